@@ -1,0 +1,28 @@
+# Settings shared by every JUCE-based target of the project.
+
+set(QG_JUCE_DEFINES
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0)
+
+# Adds the project's JUCE settings to a target that compiles JUCE modules itself.
+function(qg_juce_settings target)
+    target_compile_definitions(${target} PUBLIC ${QG_JUCE_DEFINES})
+    target_link_libraries(${target} PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+endfunction()
+
+# Lets a program link the plug-in's static library and see the module headers.
+function(qg_link_plugin_library target)
+    target_link_libraries(${target} PRIVATE quoravelGate)
+    target_include_directories(${target} PRIVATE
+        $<TARGET_PROPERTY:quoravelGate,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<TARGET_PROPERTY:quoravelGate,COMPILE_DEFINITIONS>)
+endfunction()

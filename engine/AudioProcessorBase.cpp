@@ -1,0 +1,39 @@
+#include "AudioProcessorBase.h"
+#include "UserFolders.h"
+
+#include <algorithm>
+
+namespace ktw::Legacy
+{
+AudioProcessorBase::AudioProcessorBase (const BusesProperties& buses)
+    : juce::AudioProcessor (buses)
+{
+    refreshUserPresetList();
+}
+
+AudioProcessorBase::~AudioProcessorBase()
+{
+    userPresetNames.clear();
+}
+
+void AudioProcessorBase::refreshUserPresetList()
+{
+    userPresetNames.clear();
+
+    const auto folder = getUserPresetFolder();
+
+    // The wildcard is matched ignoring case on every platform, hidden files included.
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
+    files.removeIf ([] (const juce::File& f) { return ! f.getFileName().matchesWildcard ("*.xml", true); });
+
+    // Case-insensitive path order (each character upper-cased, compared by code point),
+    // whatever the platform's own file-name rule is.
+    std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
+
+    for (const auto& f : files)
+        userPresetNames.push_back (f.getFileNameWithoutExtension());
+}
+} // namespace ktw::Legacy
