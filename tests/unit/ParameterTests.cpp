@@ -109,6 +109,7 @@ TEST (Parameters, ChoiceAndStepTexts)
 
 struct TextCase
 {
+    const char* name;
     juce::String (*function) (float, int);
     float value;
     const char* expected;
@@ -125,15 +126,16 @@ TEST_P (ValueTextTest, FormatsAsSpecified)
 }
 
 INSTANTIATE_TEST_SUITE_P (Texts, ValueTextTest,
-                          testing::Values (TextCase { attackValueToText, 0.1f, "0.1 ms" },
-                                           TextCase { attackValueToText, 1.0f, "1.0 ms" },
-                                           TextCase { attackValueToText, 200.0f, "200.0 ms" },
-                                           TextCase { decayValueToText, 10.0f, "10.0 ms" },
-                                           TextCase { decayValueToText, 12.34f, "12.3 ms" },
-                                           TextCase { mixValueToText, 100.0f, "0% Dry / 100% Wet" },
-                                           TextCase { mixValueToText, 0.0f, "100% Dry / 0% Wet" },
-                                           TextCase { mixValueToText, 37.0f, "63% Dry / 37% Wet" },
-                                           TextCase { mixValueToText, 37.9f, "63% Dry / 37% Wet" }));
+                          testing::Values (TextCase { "attack01", attackValueToText, 0.1f, "0.1 ms" },
+                                           TextCase { "attack1", attackValueToText, 1.0f, "1.0 ms" },
+                                           TextCase { "attack200", attackValueToText, 200.0f, "200.0 ms" },
+                                           TextCase { "decay10", decayValueToText, 10.0f, "10.0 ms" },
+                                           TextCase { "decay1234", decayValueToText, 12.34f, "12.3 ms" },
+                                           TextCase { "mix100", mixValueToText, 100.0f, "0% Dry / 100% Wet" },
+                                           TextCase { "mix0", mixValueToText, 0.0f, "100% Dry / 0% Wet" },
+                                           TextCase { "mix37", mixValueToText, 37.0f, "63% Dry / 37% Wet" },
+                                           TextCase { "mix379", mixValueToText, 37.9f, "63% Dry / 37% Wet" }),
+                          [] (const testing::TestParamInfo<TextCase>& info) { return std::string (info.param.name); });
 
 TEST (Parameters, FloatTextsGoThroughTheParameters)
 {
