@@ -1,0 +1,48 @@
+"""Checks that committed PNG resources match a fresh rendering of their sources.
+
+Byte for byte when the renderer is the one the committed files were made with
+(resources/images/rendered-with.txt); with another renderer version only size
+and pixel format are compared, since antialiasing may differ slightly."""
+
+import os
+import sys
+
+import pngio
+
+
+def pngs(folder):
+    return sorted(n for n in os.listdir(folder) if n.endswith(".png"))
+
+
+def version(folder):
+    try:
+        with open(os.path.join(folder, "rendered-with.txt")) as f:
+            return f.read().strip()
+    except OSError:
+        return ""
+
+
+def main(committed, fresh):
+    problems = []
+    if pngs(committed) != pngs(fresh):
+        problems.append("files differ: committed %s, rendered %s"
+                        % (sorted(set(pngs(committed)) - set(pngs(fresh))), sorted(set(pngs(fresh)) - set(pngs(committed)))))
+    exact = version(committed) == version(fresh)
+    if not exact:
+        print("note: committed images come from '%s', this renderer is '%s': comparing sizes and formats only"
+              % (version(committed), version(fresh)))
+    for name in sorted(set(pngs(committed)) & set(pngs(fresh))):
+        with open(os.path.join(committed, name), "rb") as a, open(os.path.join(fresh, name), "rb") as b:
+            old, new = a.read(), b.read()
+        if exact and old != new:
+            problems.append("%s differs from its rendering (run tools/render-resources)" % name)
+        elif pngio.header(old) != pngio.header(new):
+            problems.append("%s: committed %s, rendered %s" % (name, pngio.header(old), pngio.header(new)))
+    for p in problems:
+        print("resources: " + p)
+    print("resources: %d images checked%s" % (len(pngs(committed)), "" if exact else " (size and format)"))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))

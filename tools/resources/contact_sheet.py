@@ -1,0 +1,210 @@
+"""Lays every resource out on one PNG (docs/resources.png): the window put
+together from the artwork at its three sizes, then each image, filmstrip,
+icon, font and the about text on its own."""
+
+import argparse
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import artwork
+from svgkit import f, label, rect
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+RES = os.path.join(ROOT, "resources")
+
+SHEET_W = 1900
+FONT_DIR = "/usr/share/fonts/truetype/open-sans"
+
+
+def image(name, x, y, w, h, extra=""):
+    return '<image x="%s" y="%s" width="%s" height="%s" preserveAspectRatio="none" href="%s"%s/>' % (
+        f(x), f(y), f(w), f(h), name, extra)
+
+
+def frame(name, sw, sh, fy, fh, x, y, w, h, opacity=1.0, filt=""):
+    """Part of a strip (source rows fy..fy+fh) stretched into (x, y, w, h)."""
+    return ('<svg x="%s" y="%s" width="%s" height="%s" viewBox="0 %s %s %s" preserveAspectRatio="none" opacity="%s">'
+            '<image width="%d" height="%d" href="%s"%s/></svg>'
+            % (f(x), f(y), f(w), f(h), f(fy), f(sw), f(fh), f(opacity), sw, sh, name, filt))
+
+
+def lamp_ring(cx, cy, radius, scale, start, end, count, lit, glow=None):
+    out = []
+    step = (end - start) / (count - 1) if count > 1 else 0
+    size = 81 * scale
+    for i in range(count):
+        a = math.radians(start + i * step)
+        x = cx + radius * math.sin(a) - 40 * scale
+        y = cy - radius * math.cos(a) - 40 * scale
+        out.append(image("lampOffImage.png", x, y, size, size))
+        level = lit(i) if glow is None else glow(i)
+        if level > 0:
+            out.append('<g opacity="%s">%s</g>' % (f(level), image("lampOnImage.png", x, y, size, size)))
+    return "".join(out)
+
+
+def window():
+    """The plug-in window at design size, with sample control values."""
+    out = [image("editorBackgroundImage.png", 0, 0, 919, 493)]
+    # Mode: big knob at value 0 (Free Run), marker turned to 305 degrees.
+    k = 385 / 800
+    out.append(image("bigKnobDarkImage.png", -20, 179, 385, 385))
+    out.append(lamp_ring(172, 371, 180 * k, k, 305, 415, 3, None, glow=lambda i: 1.0 if i == 0 else 0.0))
+    out.append('<g transform="rotate(305 172.5 371.5)">%s</g>' % image("bigKnobMarkerImage.png", 75, 274, 194, 194))
+    # Attack, decay, mix.
+    for cx, cy, size, value, marks, lit in ((588, 369, 175, 0.12, 2, None), (803, 371, 175, 0.35, 2, None),
+                                            (401, 300, 80, 0.75, 15, True)):
+        k = size / 361
+        x, y = cx - size // 2, cy - size // 2
+        out.append(image("smallKnobDarkImage.png", x, y, size, size))
+        angle = 225 + 270 * value
+        out.append('<g transform="rotate(%s %s %s)">%s</g>'
+                   % (f(angle), f(x + 180.5 * k), f(y + 180.5 * k), image("smallKnobIndicatorImage.png", x, y, size, size)))
+        mark = (lambda i: 1.0 if 225 + i * 270 / 14 <= angle + 0.5 else 0.0) if lit else (lambda i: 0.0)
+        out.append(lamp_ring(x + int(180.5 * k), y + int(180.5 * k), 112.5 * k, k, 225, 495, marks, mark))
+    # Reset switch, off.
+    s = 40 / 95
+    cap, margin = 39 * s - 0.5, 7 * s
+    middle = 70 - 2 * cap - margin
+    out.append(image("horizontalTrackStartImage.png", 365, 410, 39 * s, 40))
+    out.append(image("horizontalTrackMiddleImage.png", 365 + cap, 410, middle, 40))
+    out.append(image("horizontalTrackEndImage.png", 365 + 70 - cap - margin - 0.25, 410, 39 * s, 40))
+    out.append(image("switchHandleImage.png", 365 - 3 * s, 410 + 2 * s, 40, 40))
+    # Step buttons and the length bar (length 14, step 5 playing).
+    pattern = [2, 0, 1, 0, 2, 0, 1, 3, 2, 0, 1, 0, 2, 1, 3, 1]
+    for i, v in enumerate(pattern):
+        out.append(frame("stepFilmstripImage.png", 46, 304, 76 * v, 76, 28 + 54 * i, 82, 49, 78))
+    for i in range(16):
+        x = 25 + int(865 / 32) + i * 865 / 16 - 20
+        if i > 13:
+            out.append(image("lampOffImage.png", x, 160, 40, 40))
+        else:
+            hue = 100 if i == 5 else -30
+            out.append(image("lampOnImage.png", x, 160, 40, 40, ' filter="url(#hue%d)"' % (hue + 100)))
+    # Meters, MIDI light, options box, clear button.
+    out.append(frame("meterFilmstripImage.png", 462, 1394, 34 * 31, 34, 529, 232, 322, 23))
+    out.append(frame("meterFilmstripImage.png", 462, 1394, 34 * 27, 34, 529, 255, 322, 23))
+    out.append(image("lampOffImage.png", 328, 210, 50, 50))
+    out.append('<g opacity="0.8">%s</g>' % image("lampOnImage.png", 328, 210, 50, 50))
+    out.append(rect(348, 375, 100, 25, fill="#1c1c1c", stroke="#000000", stroke_width="1"))
+    out.append('<text x="398" y="392.5" font-family="Open Sans" font-size="15" fill="#ffffff" text-anchor="middle">Options</text>')
+    out.append(image("pushButtonUpImage.png", 42 - 17, 48 - 17, 35, 35))
+    return "".join(out)
+
+
+def checker(x, y, w, h):
+    return rect(x, y, w, h, fill="url(#checker)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "resources.png"))
+    parser.add_argument("--window", type=float, help="only the window, at this scale")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as work:
+        for name in artwork.IMAGES:
+            shutil.copy(os.path.join(RES, "images", name + ".png"), work)
+        for icon in ("checkMarkIcon.svg", "crossIcon.svg"):
+            shutil.copy(os.path.join(RES, "icons", icon), work)
+
+        body = []
+        defs = ['<pattern id="checker" width="16" height="16" patternUnits="userSpaceOnUse">'
+                '<rect width="16" height="16" fill="#3a3c40"/><rect width="8" height="8" fill="#46484d"/>'
+                '<rect x="8" y="8" width="8" height="8" fill="#46484d"/></pattern>',
+                '<g id="window">%s</g>' % window()]
+        for hue in (70, 200):
+            defs.append('<filter id="hue%d"><feColorMatrix type="hueRotate" values="%d"/></filter>' % (hue, hue - 100))
+        for colour, fid in (("#0cca23", "green"), ("#de1919", "red")):
+            defs.append('<filter id="%s"><feFlood flood-color="%s"/><feComposite in2="SourceAlpha" operator="in"/></filter>'
+                        % (fid, colour))
+
+        def title(x, y, text, size=15):
+            body.append(label(x, y, text, size, weight=700, fill="#e8e9eb", anchor="start", spacing=0.5))
+
+        def caption(x, y, text):
+            body.append(label(x, y, text, 10.5, weight=600, fill="#a9adb3", anchor="start", spacing=0.2))
+
+        title(24, 36, "quoravelGate resources: the window at scale 1.0, 0.666 and 0.5", 20)
+        body.append('<use href="#window" transform="translate(24 54)"/>')
+        body.append('<use href="#window" transform="translate(963 54) scale(0.666)"/>')
+        body.append('<use href="#window" transform="translate(963 420) scale(0.5)" />')
+        caption(963, 400, "0.666")
+        caption(963, 682, "0.5")
+
+        y = 720
+        title(24, y, "Images (name, pixels) on a checkerboard")
+        y += 16
+        x = 24
+        row_h = 0
+        for name, (w, h, channels, _) in artwork.IMAGES.items():
+            if name in ("editorBackgroundImage", "meterFilmstripImage"):
+                continue
+            scale = min(1.0, 200 / max(w, h))
+            dw, dh = w * scale, h * scale
+            text = "%s %dx%d%s" % (name, w, h, " RGB" if channels == 3 else "")
+            cell_w = max(dw, len(text) * 6.1) + 18
+            if x + cell_w > SHEET_W - 24:
+                x = 24
+                y += row_h + 34
+                row_h = 0
+            body.append(checker(x, y, dw, dh))
+            body.append(image(name + ".png", x, y, dw, dh))
+            caption(x, y + dh + 14, text)
+            x += cell_w
+            row_h = max(row_h, dh)
+        y += row_h + 50
+
+        title(24, y, "meterFilmstripImage 462x1394: frames 0, 8, 16, 24, 32, 40 (of 41, 34 px each)")
+        y += 12
+        for i, k in enumerate((0, 8, 16, 24, 32, 40)):
+            body.append(checker(24, y + i * 40, 462, 34))
+            body.append(frame("meterFilmstripImage.png", 462, 1394, 34 * k, 34, 24, y + i * 40, 462, 34))
+        # Icons, fonts and about text beside the meter frames.
+        ix = 530
+        title(ix, y - 12, "checkMarkIcon.svg, crossIcon.svg: white, then as the OK and Cancel buttons colour them")
+        for i, icon in enumerate(("checkMarkIcon.svg", "crossIcon.svg")):
+            body.append(rect(ix + i * 220, y, 200, 100, fill="#222222"))
+            body.append('<image x="%d" y="%d" width="60" height="60" href="%s"/>' % (ix + i * 220 + 20, y + 20, icon))
+            body.append('<image x="%d" y="%d" width="60" height="60" href="%s" filter="url(#%s)"/>'
+                        % (ix + i * 220 + 110, y + 20, icon, "green" if i == 0 else "red"))
+        fy = y + 140
+        title(ix, fy, "Fonts (Open Sans, from Debian's fonts-open-sans)")
+        for i, (weight, name) in enumerate(((400, "Regular"), (600, "Semibold"), (700, "Bold"), (800, "ExtraBold"))):
+            body.append('<text x="%d" y="%d" font-family="Open Sans" font-weight="%d" font-size="18" fill="#e8e9eb">'
+                        'OpenSans-%s.ttf %d: quoravelGate Options &#xc4;&#xe9;&#xf8;&#xdf; 0123456789</text>'
+                        % (ix, fy + 30 + i * 28, weight, name, weight))
+        ax = 1250
+        title(ax, y - 12, "aboutTextTemplate (22 lines, CR LF)")
+        with open(os.path.join(RES, "text", "aboutTextTemplate.txt"), encoding="utf-8", newline="") as about:
+            lines = about.read().split("\r\n")
+        body.append(rect(ax, y, 620, 22 * 14.5 + 16, fill="#222222"))
+        for i, line in enumerate(lines):
+            text = line.replace("&", "&amp;").replace("<", "&lt;")
+            body.append('<text x="%d" y="%s" font-family="Open Sans" font-size="11" fill="#ffffff">%s</text>'
+                        % (ax + 10, f(y + 18 + i * 14.5), text))
+        y += max(6 * 40, 22 * 14.5 + 16) + 30
+
+        height = int(y)
+        if args.window:
+            body = ['<use href="#window" transform="scale(%s)"/>' % f(args.window)]
+            SHEET = (int(919 * args.window), int(493 * args.window))
+        else:
+            SHEET = (SHEET_W, height)
+        svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d"><defs>%s</defs>'
+               '<rect width="%d" height="%d" fill="#17181b"/>%s</svg>'
+               % (SHEET[0], SHEET[1], "".join(defs), SHEET[0], SHEET[1], "".join(body)))
+        source = os.path.join(work, "sheet.svg")
+        with open(source, "w", encoding="utf-8") as out:
+            out.write(svg)
+        os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
+        subprocess.run(["rsvg-convert", "-f", "png", "-o", args.out, source], check=True)
+
+
+if __name__ == "__main__":
+    main()
