@@ -87,6 +87,13 @@ private:
     double getAttackIncrement() const;
     double getDecayIncrement() const;
 
+    void fetchPosition();
+    void updateSamplesPerTick();
+    int getTickCount() const;
+    float getMixTarget() const;
+    double getTickSlope (int tickTableEntry) const;
+    void catchUpWalk (int tickCount);
+
     // Sequencer state
     juce::AudioPlayHead::CurrentPositionInfo positionInfo;
     double envelopeLevel = 0.0;
