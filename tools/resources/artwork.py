@@ -137,7 +137,7 @@ def small_knob(light):
 
 def small_knob_indicator():
     svg = Svg(361, 361)
-    svg.add(glow_dot(svg, 180.5, 180.5 - 55, 5.5))
+    svg.add(glow_dot(svg, 180.5, 180.5 - 56, 7))
     return svg.text()
 
 
@@ -394,7 +394,7 @@ def lit_bar(svg, x, y, w, h, region):
     fill = svg.linear([(0, lamp(0.45, 1.0)), (0.5, lamp(0.9, 1.0)), (1, lamp(1.0, 0.85))])
     return (rect(x, y, w, h, rx=2, fill=lamp(1.0, 1.0), fill_opacity="0.85", filter=glow)
             + rect(x, y, w, h, rx=2, fill=fill)
-            + rect(x + 1, y + 1, w - 2, h * 0.35, rx=1.5, fill="#ffffff", fill_opacity="0.18"))
+            + rect(x + 1, y + 1, w - 2, h * 0.45, rx=1.5, fill=svg.linear([(0, "#ffffff", 0.3), (1, "#ffffff", 0)])))
 
 
 def step_filmstrip():
@@ -497,7 +497,7 @@ def editor_background():
     W, H = 919, 493
     svg = Svg(W, H)
     panel = svg.linear([(0, "#34373c"), (0.5, "#2a2d31"), (1, "#222428")])
-    svg.add(group(rect(0, 0, W, H, fill=panel), filter=svg.brushed(7, region=(0, 0, W, H), strength=0.16)))
+    svg.add(group(rect(0, 0, W, H, fill=panel), filter=svg.brushed(7, fx=0.0025, fy=1.1, region=(0, 0, W, H), strength=0.07)))
     svg.add(rect(0.5, 0.5, W - 1, H - 1, fill="none", stroke="#ffffff", stroke_opacity="0.08", stroke_width="1"))
     svg.add(rect(0, H - 2, W, 2, fill="#000000", fill_opacity="0.5"))
 
@@ -576,7 +576,7 @@ def editor_background():
 def modal_side():
     svg = Svg(100, 300)
     base = svg.linear([(0, "#303338"), (1, "#17181b")])
-    svg.add(group(rect(0, 0, 100, 300, fill=base), filter=svg.brushed(5, region=(0, 0, 100, 300), strength=0.18)))
+    svg.add(group(rect(0, 0, 100, 300, fill=base), filter=svg.brushed(5, fx=0.004, fy=1.1, region=(0, 0, 100, 300), strength=0.08)))
     svg.add(rect(99, 0, 1, 300, fill="#000000", fill_opacity="0.6"))
     pattern = [2, 1, 0, 3, 2, 0, 1, 2]
     for i, step in enumerate(pattern):

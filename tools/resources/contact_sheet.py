@@ -11,6 +11,7 @@ import sys
 import tempfile
 
 import artwork
+import pngio
 from svgkit import f, label, rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -84,8 +85,7 @@ def window():
         if i > 13:
             out.append(image("lampOffImage.png", x, 160, 40, 40))
         else:
-            hue = 100 if i == 5 else -30
-            out.append(image("lampOnImage.png", x, 160, 40, 40, ' filter="url(#hue%d)"' % (hue + 100)))
+            out.append(image("lampGreen.png" if i == 5 else "lampRed.png", x, 160, 40, 40))
     # Meters, MIDI light, options box, clear button.
     out.append(frame("meterFilmstripImage.png", 462, 1394, 34 * 31, 34, 529, 232, 322, 23))
     out.append(frame("meterFilmstripImage.png", 462, 1394, 34 * 27, 34, 529, 255, 322, 23))
@@ -94,6 +94,80 @@ def window():
     out.append(rect(348, 375, 100, 25, fill="#1c1c1c", stroke="#000000", stroke_width="1"))
     out.append('<text x="398" y="392.5" font-family="Open Sans" font-size="15" fill="#ffffff" text-anchor="middle">Options</text>')
     out.append(image("pushButtonUpImage.png", 42 - 17, 48 - 17, 35, 35))
+    return "".join(out)
+
+
+def recoloured(source, target, hue_degrees):
+    """The lamp as the widget code turns its hue (saturation and lightness kept)."""
+    import colorsys
+    with open(source, "rb") as f_in:
+        w, h, n, rows = pngio.read(f_in.read())
+    out = []
+    for line in rows:
+        new = bytearray(line)
+        for i in range(0, len(line), 4):
+            hh, ss, vv = colorsys.rgb_to_hsv(line[i] / 255, line[i + 1] / 255, line[i + 2] / 255)
+            r, g, b = colorsys.hsv_to_rgb((hh + hue_degrees / 360.0) % 1.0, ss, vv)
+            new[i:i + 3] = bytes((round(r * 255), round(g * 255), round(b * 255)))
+        out.append(new)
+    with open(target, "wb") as f_out:
+        f_out.write(pngio.write(w, h, 4, out))
+
+
+def horizontal_switch(x, y, w, h, on, alternate):
+    s = h / 95
+    cap, margin = 39 * s - 0.5, 7 * s
+    middle = w - 2 * cap - margin
+    prefix = "horizontalAlternate" if on and alternate else "horizontal"
+    mid_w = 77 if on and alternate else 76
+    hx = w - (80 * s + 7 * s) - 3 * s if on else -3 * s
+    return (image(prefix + "TrackStartImage.png", x, y, 39 * s, h)
+            + image(prefix + "TrackMiddleImage.png", x + cap, y, mid_w * middle / 76, h)
+            + image(prefix + "TrackEndImage.png", x + w - cap - margin - 0.25, y, 39 * s, h)
+            + image("switchHandleImage.png", x + hx, y + 2 * s, 95 * s, 95 * s))
+
+
+def vertical_switch(x, y, w, h, on, alternate):
+    s = w / 95
+    cap, margin = 39 * s - 0.5, 7 * s
+    middle = h - 2 * cap - margin
+    prefix = "verticalAlternate" if on and alternate else "vertical"
+    mid_h = 77 if on and alternate else 76
+    hy = -2 * s if on else h - (80 * s + 7 * s) - 2 * s
+    return (image(prefix + "TrackStartImage.png", x, y, w, 39 * s)
+            + image(prefix + "TrackMiddleImage.png", x, y + cap, w, mid_h * middle / 76)
+            + image(prefix + "TrackEndImage.png", x, y + h - cap - margin - 0.25, w, 39 * s)
+            + image("switchHandleImage.png", x + 4 * s, y + hy, 95 * s, 95 * s))
+
+
+def fader(x, y, w, h, value):
+    s = h / 53
+    cap_x = int(83 * s * 0.5 - 16 * s)
+    cap_y = int(h // 2 - 16 * s * 0.5)
+    right_x = int(w - 83 * s * 0.5)
+    c = int(16 * s)
+    return (image("faderLeftCapImage.png", x + cap_x, y + cap_y, c, c)
+            + image("faderRightCapImage.png", x + right_x, y + cap_y, c, c)
+            + image("faderTrackImage.png", x + int(16 * s + cap_x), y + cap_y,
+                    int((right_x - cap_x) - math.floor(16 * s)), c)
+            + image("faderThumbImage.png", x + int((w - 83 * s) * value), y, int(83 * s), int(53 * s)))
+
+
+def knob_with_marks(kind, x, y, size, value, start, end, count, lamp_scale=1.0):
+    design, centre, mark_radius, parts = {
+        "small": (361, 180.5, 112.5, ["smallKnobLightImage.png"]),
+        "metal": (370, 185, 145, ["metalKnobBackgroundImage.png"]),
+    }[kind]
+    k = size / design
+    angle = start + (end - start) * value
+    out = [image(p, x, y, size, size) for p in parts]
+    turning = ["smallKnobIndicatorImage.png"] if kind == "small" else ["metalKnobBodyImage.png", "metalKnobPointerImage.png"]
+    for p in turning:
+        out.append('<g transform="rotate(%s %s %s)">%s</g>' % (f(angle), f(x + centre * k), f(y + centre * k),
+                                                                 image(p, x, y, size, size)))
+    step = (end - start) / (count - 1)
+    out.append(lamp_ring(x + int(centre * k), y + int(centre * k), mark_radius * k, k * lamp_scale, start, end, count,
+                         lambda i: 1.0 if start + i * step <= angle + 0.5 else 0.0))
     return "".join(out)
 
 
@@ -112,14 +186,15 @@ def main():
             shutil.copy(os.path.join(RES, "images", name + ".png"), work)
         for icon in ("checkMarkIcon.svg", "crossIcon.svg"):
             shutil.copy(os.path.join(RES, "icons", icon), work)
+        lamp = os.path.join(work, "lampOnImage.png")
+        for name, hue in (("lampRed", -30), ("lampGreen", 100), ("lampPositive", 80), ("lampNegative", -25)):
+            recoloured(lamp, os.path.join(work, name + ".png"), hue)
 
         body = []
         defs = ['<pattern id="checker" width="16" height="16" patternUnits="userSpaceOnUse">'
                 '<rect width="16" height="16" fill="#3a3c40"/><rect width="8" height="8" fill="#46484d"/>'
                 '<rect x="8" y="8" width="8" height="8" fill="#46484d"/></pattern>',
                 '<g id="window">%s</g>' % window()]
-        for hue in (70, 200):
-            defs.append('<filter id="hue%d"><feColorMatrix type="hueRotate" values="%d"/></filter>' % (hue, hue - 100))
         for colour, fid in (("#0cca23", "green"), ("#de1919", "red")):
             defs.append('<filter id="%s"><feFlood flood-color="%s"/><feComposite in2="SourceAlpha" operator="in"/></filter>'
                         % (fid, colour))
@@ -160,14 +235,37 @@ def main():
             row_h = max(row_h, dh)
         y += row_h + 50
 
-        title(24, y, "meterFilmstripImage 462x1394: frames 0, 8, 16, 24, 32, 40 (of 41, 34 px each)")
+        title(24, y, "Put together as the widgets draw them: switches off and on, fader, knobs with their marks, recoloured lamps")
+        y += 16
+        body.append(horizontal_switch(24, y, 140, 80, False, True))
+        body.append(horizontal_switch(184, y, 140, 80, True, True))
+        body.append(horizontal_switch(344, y, 140, 80, True, False))
+        body.append(vertical_switch(504, y, 60, 110, False, True))
+        body.append(vertical_switch(584, y, 60, 110, True, True))
+        body.append(fader(670, y + 10, 300, 53, 0.3))
+        body.append(image("pushButtonUpImage.png", 990, y, 85, 85))
+        body.append(image("pushButtonDownImage.png", 1085, y, 85, 85))
+        body.append(knob_with_marks("small", 1190, y - 10, 175, 0.6, 225, 495, 15))
+        body.append(knob_with_marks("metal", 1380, y - 10, 185, 0.35, 216, 504, 11, lamp_scale=0.5))
+        for i, name in enumerate(("lampOnImage", "lampRed", "lampGreen", "lampPositive", "lampNegative")):
+            body.append(image(name + ".png", 1590 + (i % 3) * 90, y - 10 + (i // 3) * 90, 81, 81))
+        caption(24, y + 128, "reset switch off, on (light track), on (dark track)")
+        caption(504, y + 128, "vertical switch")
+        caption(670, y + 128, "fader at 0.3")
+        caption(990, y + 128, "push button up, down")
+        caption(1190, y + 176, "small knob, mix marks")
+        caption(1380, y + 186, "metal knob")
+        caption(1590, y + 186, "lamp: on, hue -30, +100, +80, -25")
+        y += 230
+
+        title(24, y, "meterFilmstripImage 462x1394: frames 0, 8, 16, 24, 32, 40")
         y += 12
         for i, k in enumerate((0, 8, 16, 24, 32, 40)):
             body.append(checker(24, y + i * 40, 462, 34))
             body.append(frame("meterFilmstripImage.png", 462, 1394, 34 * k, 34, 24, y + i * 40, 462, 34))
         # Icons, fonts and about text beside the meter frames.
-        ix = 530
-        title(ix, y - 12, "checkMarkIcon.svg, crossIcon.svg: white, then as the OK and Cancel buttons colour them")
+        ix = 540
+        title(ix, y - 12, "checkMarkIcon.svg, crossIcon.svg: white, then in the OK and Cancel colours")
         for i, icon in enumerate(("checkMarkIcon.svg", "crossIcon.svg")):
             body.append(rect(ix + i * 220, y, 200, 100, fill="#222222"))
             body.append('<image x="%d" y="%d" width="60" height="60" href="%s"/>' % (ix + i * 220 + 20, y + 20, icon))

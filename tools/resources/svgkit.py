@@ -82,15 +82,19 @@ class Svg:
         return "url(#%s)" % cid
 
     def brushed(self, seed, fx=0.003, fy=0.7, strength=0.22, region=None):
-        """Linear brushed-metal grain, laid over the source graphic."""
+        """Linear brushed-metal grain, light and dark streaks laid over the
+        source graphic."""
         fid = self.uid("brush")
+        k = strength * 2.5
         self.define(
             '<filter id="%s" %s>'
             '<feTurbulence type="fractalNoise" baseFrequency="%s %s" numOctaves="2" seed="%d" result="n"/>'
-            '<feColorMatrix in="n" type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  %s 0 0 0 %s" result="g"/>'
-            '<feComposite in="g" in2="SourceGraphic" operator="atop"/>'
+            '<feColorMatrix in="n" type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  %s 0 0 0 %s" result="light"/>'
+            '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 %s 0 0 %s" result="dark"/>'
+            '<feComposite in="light" in2="SourceGraphic" operator="atop" result="lit"/>'
+            '<feComposite in="dark" in2="lit" operator="atop"/>'
             '</filter>' % (fid, region_text(region), f(fx), f(fy), seed,
-                           f(strength * 2.0), f(-strength * 0.9)))
+                           f(k), f(-k * 0.45), f(k), f(-k * 0.45)))
         return "url(#%s)" % fid
 
     def text(self):
