@@ -541,11 +541,11 @@ def editor_background():
     svg.add(label(353, 271, "MIDI", 9, weight=700, fill=TEXT_DIM, spacing=1.5))
     svg.add(knob_socket(svg, 401, 300, 24))
     svg.add(label(401, 352, "MIX", 12.5, fill=TEXT, spacing=2.5))
-    svg.add(label(382, 337, "DRY", 7, weight=700, fill=TEXT_DIM, spacing=0.8))
-    svg.add(label(421, 337, "WET", 7, weight=700, fill=TEXT_DIM, spacing=0.8))
+    svg.add(label(382, 337, "DRY", 7.5, weight=700, fill=TEXT_DIM, spacing=0.8))
+    svg.add(label(421, 337, "WET", 7.5, weight=700, fill=TEXT_DIM, spacing=0.8))
     svg.add(rect(345.5, 372.5, 105, 30, rx=3, fill="#000000", fill_opacity="0.45"))
-    svg.add(label(358, 434, "OFF", 7.5, weight=700, fill=TEXT_DIM, anchor="end", spacing=0.8))
-    svg.add(label(442, 434, "ON", 7.5, weight=700, fill=TEXT_DIM, anchor="start", spacing=0.8))
+    svg.add(label(358, 434, "OFF", 8, weight=700, fill=TEXT_DIM, anchor="end", spacing=0.8))
+    svg.add(label(442, 434, "ON", 8, weight=700, fill=TEXT_DIM, anchor="start", spacing=0.8))
     svg.add(label(400, 470, "RESET", 12.5, fill=TEXT, spacing=2.5))
 
     # Output meters.
@@ -560,9 +560,9 @@ def editor_background():
     for cx, cy, name, lo, hi in ((588, 369, "ATTACK", "0.1", "200"), (803, 371, "DECAY", "0.1", "200")):
         svg.add(knob_socket(svg, cx, cy, 47))
         svg.add(label(cx, cy + 71, name, 12.5, fill=TEXT, spacing=2.5))
-        svg.add(label(cx - 40, cy + 57, lo, 7.5, weight=700, fill=TEXT_DIM, spacing=0.5))
-        svg.add(label(cx + 40, cy + 57, hi, 7.5, weight=700, fill=TEXT_DIM, spacing=0.5))
-        svg.add(label(cx, cy + 84, "MS", 7, weight=700, fill=TEXT_DIM, spacing=1.5, opacity=0.8))
+        svg.add(label(cx - 40, cy + 57, lo, 8, weight=700, fill=TEXT_DIM, spacing=0.5))
+        svg.add(label(cx + 40, cy + 57, hi, 8, weight=700, fill=TEXT_DIM, spacing=0.5))
+        svg.add(label(cx, cy + 85, "MS", 8, weight=700, fill=TEXT_DIM, spacing=1.5))
 
     for x, y, a in ((8, 8, 30), (W - 8, 8, 75), (8, H - 8, 120), (W - 8, H - 8, 10)):
         svg.add(screw(svg, x, y, a))
@@ -576,7 +576,7 @@ def editor_background():
 def modal_side():
     svg = Svg(100, 300)
     base = svg.linear([(0, "#303338"), (1, "#17181b")])
-    svg.add(group(rect(0, 0, 100, 300, fill=base), filter=svg.brushed(5, fx=0.004, fy=1.1, region=(0, 0, 100, 300), strength=0.08)))
+    svg.add(group(rect(0, 0, 100, 300, fill=base), filter=svg.brushed(5, fx=0.006, fy=1.3, region=(0, 0, 100, 300), strength=0.05)))
     svg.add(rect(99, 0, 1, 300, fill="#000000", fill_opacity="0.6"))
     pattern = [2, 1, 0, 3, 2, 0, 1, 2]
     for i, step in enumerate(pattern):
