@@ -1,12 +1,165 @@
 #include "QuoravelGateAudioProcessor.h"
+#include "LegacyStateRecord.h"
+#include "PluginStateDocument.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace
 {
 const juce::Identifier guiSizeId ("gui_size");
+const juce::Identifier idId ("id");
+const juce::Identifier valueId ("value");
+const juce::Identifier paramType ("PARAM");
+
+constexpr double defaultScale = 0.666;
+
+const char* const presetWarning =
+    "<!-- Editing this file by hand will crash your host unless you know exactly what you are doing -->";
+
+// Equal within the smallest normal float or one float epsilon relative to the larger
+// magnitude; non-finite values only equal themselves.
+bool nearlyEqual (float a, float b)
+{
+    if (! (std::isfinite (a) && std::isfinite (b)))
+        return a == b;
+
+    const auto difference = std::abs (a - b);
+    return difference <= std::numeric_limits<float>::min()
+           || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
 }
 
+// Double to float as IEEE narrowing does it: beyond the float range becomes infinity.
+float narrowToFloat (double value)
+{
+    if (value > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+
+    if (value < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+
+    return static_cast<float> (value);
+}
+
+bool tagMatches (const juce::XmlElement& xml, const juce::ValueTree& state)
+{
+    return xml.getTagName().equalsIgnoreCase (state.getType().toString());
+}
+
+// The document becomes the parameter tree whole; the tree hands the values to the parameters.
+void replaceTree (QuoravelGateAudioProcessor& processor, const juce::XmlElement& xml)
+{
+    auto tree = juce::ValueTree::fromXml (xml);
+    auto& apvts = processor.apvts;
+
+    // The tree gives a parameter the value of any child naming it; a "nan" there would slip
+    // past the parameter's range, so such a child carries the current value instead.
+    for (auto child : tree)
+    {
+        if (! child.hasProperty (valueId) || ! std::isnan (static_cast<float> (child[valueId])))
+            continue;
+
+        if (auto* current = apvts.getRawParameterValue (child[idId].toString()))
+            child.setProperty (valueId, current->load(), nullptr);
+    }
+
+    // A parameter the document does not name keeps its value. Left alone, the framework would
+    // give it a new child without a value, which means its default. The new children come
+    // last, in id order, as the framework would add them.
+    juce::StringArray missing;
+    for (auto* param : processor.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (param))
+            if (! tree.getChildWithProperty (idId, withId->paramID).isValid())
+                missing.add (withId->paramID);
+
+    std::sort (missing.begin(), missing.end(), [] (const juce::String& a, const juce::String& b) { return a.compare (b) < 0; });
+
+    for (const auto& id : missing)
+    {
+        juce::ValueTree child (paramType);
+        child.setProperty (idId, id, nullptr);
+        child.setProperty (valueId, apvts.getRawParameterValue (id)->load(), nullptr);
+        tree.appendChild (child, nullptr);
+    }
+
+    apvts.replaceState (tree);
+}
+
+void applyHostDocument (QuoravelGateAudioProcessor& processor, const juce::XmlElement& xml)
+{
+    // The scale comes first, whatever the tag. No range check, but 0, a missing attribute and
+    // "nan" (no usable number) give the default.
+    auto scale = xml.hasAttribute (guiSizeId) ? xml.getStringAttribute (guiSizeId).getDoubleValue() : 0.0;
+
+    if (scale == 0.0 || std::isnan (scale))
+        scale = defaultScale;
+
+    processor.uiScale.store (narrowToFloat (scale), std::memory_order_relaxed);
+
+    if (tagMatches (xml, processor.apvts.state))
+        replaceTree (processor, xml);
+}
+
+void applyLegacyRecord (QuoravelGateAudioProcessor& processor, const LegacyStateRecord& record)
+{
+    // Each field goes through the parameter's own assignment, which clamps and snaps it and
+    // tells the host only about real changes.
+    const auto setTime = [] (juce::AudioParameterFloat& param, float value)
+    {
+        // A NaN has no place in the range: the parameter keeps its value.
+        if (! std::isnan (value) && ! nearlyEqual (param.get(), value))
+            param = value;
+    };
+    const auto setIndex = [] (juce::AudioParameterChoice& param, std::int32_t index)
+    {
+        if (index != param.getIndex())
+            param = index;
+    };
+
+    setTime (*processor.attackParam, record.attack);
+    setTime (*processor.decayParam, record.decay);
+
+    if (record.patternLength != processor.patternLengthParam->get())
+        *processor.patternLengthParam = record.patternLength;
+
+    if (record.reset != processor.resetParam->get())
+        *processor.resetParam = record.reset;
+
+    setIndex (*processor.modeParam, record.mode);
+
+    for (size_t step = 0; step < record.steps.size(); ++step)
+        setIndex (*processor.patternStepParams[step], record.steps[step]);
+}
+
+// Writes the bytes to a temporary file beside the target and moves it over the target only
+// when every byte reached the disk, so the old file is replaced whole or not at all.
+bool replaceFileWhole (const juce::File& target, const void* data, size_t size)
+{
+    juce::TemporaryFile temporary (target);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk() || ! out.write (data, size))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // A short write (disk full, file size limit) sets no error on the stream.
+    if (temporary.getFile().getSize() != static_cast<juce::int64> (size))
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+} // namespace
+
+// The document is taken from a copy of the tree with pending parameter values flushed into
+// it, so a save straight after a parameter change holds that change.
 void QuoravelGateAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto xml = apvts.copyState().createXml();
@@ -23,58 +176,23 @@ void QuoravelGateAudioProcessor::setStateInformation (const void* data, int size
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (const auto text = PluginStateDocument::textFromBinary (data, sizeInBytes))
     {
-        auto scale = xml->hasAttribute (guiSizeId) ? xml->getDoubleAttribute (guiSizeId) : 0.0;
-        uiScale.store (static_cast<float> (scale == 0.0 ? 0.666 : scale), std::memory_order_relaxed);
+        const auto parsed = PluginStateDocument::parse (*text);
 
-        if (xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
-            apvts.replaceState (juce::ValueTree::fromXml (*xml));
+        // XML the reader cannot be trusted with is neither applied nor read as the old record.
+        if (parsed.refused)
+            return;
 
-        return;
+        if (parsed.element != nullptr)
+        {
+            applyHostDocument (*this, *parsed.element);
+            return;
+        }
     }
 
-    if (sizeInBytes < 84)
-        return;
-
-    // The older fixed-size record: little-endian, no header.
-    const auto* bytes = static_cast<const std::uint8_t*> (data);
-    const auto readFloat = [bytes] (int offset)
-    {
-        const auto word = juce::ByteOrder::littleEndianInt (bytes + offset);
-        float value;
-        std::memcpy (&value, &word, sizeof (value));
-        return value;
-    };
-    const auto readInt = [bytes] (int offset)
-    {
-        return static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + offset));
-    };
-
-    const auto setFloat = [] (juce::AudioParameterFloat& param, float value)
-    {
-        if (! juce::approximatelyEqual (param.get(), value))
-            param = value;
-    };
-    const auto setIndex = [] (juce::AudioParameterChoice& param, int value)
-    {
-        if (value != param.getIndex())
-            param = value;
-    };
-
-    setFloat (*attackParam, readFloat (0));
-    setFloat (*decayParam, readFloat (4));
-
-    if (const auto length = readInt (8); length != patternLengthParam->get())
-        *patternLengthParam = length;
-
-    if (const auto on = bytes[12] != 0; on != (resetParam->get()))
-        *resetParam = on;
-
-    setIndex (*modeParam, readInt (16));
-
-    for (size_t step = 0; step < patternStepParams.size(); ++step)
-        setIndex (*patternStepParams[step], readInt (20 + 4 * static_cast<int> (step)));
+    if (const auto record = LegacyStateRecord::read (data, sizeInBytes))
+        applyLegacyRecord (*this, *record);
 }
 
 bool QuoravelGateAudioProcessor::writePresetFile (const juce::File& file)
@@ -85,18 +203,19 @@ bool QuoravelGateAudioProcessor::writePresetFile (const juce::File& file)
         return false;
 
     juce::XmlElement::TextFormat format;
-    format.dtd = "<!-- Editing this file by hand will crash your host unless you know exactly what you are doing -->";
+    format.dtd = presetWarning;
     format.lineWrapLength = 60;
-    return xml->writeTo (file, format);
+
+    juce::MemoryOutputStream text;
+    xml->writeTo (text, format);
+    return replaceFileWhole (file, text.getData(), text.getDataSize());
 }
 
 void QuoravelGateAudioProcessor::loadPresetXml (const juce::String& xmlText)
 {
-    auto xml = juce::parseXML (xmlText);
+    const auto parsed = PluginStateDocument::parse (xmlText);
 
-    if (xml == nullptr)
-        return;
-
-    if (xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
-        apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    // The scale is never taken from a preset.
+    if (parsed.element != nullptr && tagMatches (*parsed.element, apvts.state))
+        replaceTree (*this, *parsed.element);
 }

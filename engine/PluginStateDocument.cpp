@@ -1,0 +1,158 @@
+#include "PluginStateDocument.h"
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace PluginStateDocument
+{
+std::optional<juce::String> textFromBinary (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != binaryMagic)
+        return {};
+
+    const auto storedLength = static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (bytes + 4));
+
+    if (storedLength <= 0)
+        return {};
+
+    // A block cut short is read as far as it goes.
+    return juce::String::fromUTF8 (bytes + 8, juce::jmin (storedLength, sizeInBytes - 8));
+}
+
+juce::String decodeUtf8 (const char* bytes, size_t size)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*> (bytes);
+    const auto* end = p + size;
+    const auto isContinuation = [&end] (const std::uint8_t* c, std::uint8_t low = 0x80, std::uint8_t high = 0xbf)
+    {
+        return c < end && *c >= low && *c <= high;
+    };
+
+    std::string out;
+    out.reserve (size);
+
+    while (p < end && *p != 0)
+    {
+        const auto lead = *p;
+        int length = 0;
+
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xc2 && lead <= 0xdf)
+            length = isContinuation (p + 1) ? 2 : 0;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            const auto low = lead == 0xe0 ? std::uint8_t (0xa0) : std::uint8_t (0x80);
+            const auto high = lead == 0xed ? std::uint8_t (0x9f) : std::uint8_t (0xbf); // no surrogates
+            length = isContinuation (p + 1, low, high) && isContinuation (p + 2) ? 3 : 0;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            const auto low = lead == 0xf0 ? std::uint8_t (0x90) : std::uint8_t (0x80);
+            const auto high = lead == 0xf4 ? std::uint8_t (0x8f) : std::uint8_t (0xbf); // up to U+10FFFF
+            length = isContinuation (p + 1, low, high) && isContinuation (p + 2) && isContinuation (p + 3) ? 4 : 0;
+        }
+
+        if (length == 0)
+        {
+            out += "\xef\xbf\xbd"; // U+FFFD for a byte that starts no valid sequence
+            ++p;
+        }
+        else
+        {
+            out.append (reinterpret_cast<const char*> (p), static_cast<size_t> (length));
+            p += length;
+        }
+    }
+
+    return juce::String::fromUTF8 (out.data(), static_cast<int> (out.size()));
+}
+
+bool isSafeToParse (const juce::String& text)
+{
+    // The reader stops at the first zero byte, and so does this count. Every element it
+    // builds starts at a '<' of the text (entities cannot add any without a DTD), so the
+    // count of '<' bounds both the number of elements and their nesting depth.
+    const auto* raw = text.toRawUTF8();
+    int tags = 0, attributes = 0;
+
+    for (auto* p = raw; *p != 0; ++p)
+    {
+        if (*p == '<' && ++tags > maxTags)
+            return false;
+
+        if (*p == '=' && ++attributes > maxAttributes)
+            return false;
+    }
+
+    return ! (text.contains ("<!DOCTYPE") && text.containsIgnoreCase ("<!ENTITY"));
+}
+
+namespace
+{
+// The framework's XML reader keeps every copy of a repeated attribute; a tree made from it
+// answers with the first copy but saves the last. Keeping only the first makes both agree.
+void dropRepeatedAttributes (juce::XmlElement& root)
+{
+    std::vector<juce::XmlElement*> pending { &root };
+
+    while (! pending.empty())
+    {
+        auto* element = pending.back();
+        pending.pop_back();
+
+        std::set<juce::String> seen;
+        juce::StringArray names, values;
+        bool repeated = false;
+
+        for (int i = 0; i < element->getNumAttributes(); ++i)
+        {
+            const auto name = element->getAttributeName (i);
+
+            if (! seen.insert (name).second)
+                repeated = true;
+            else
+            {
+                names.add (name);
+                values.add (element->getAttributeValue (i));
+            }
+        }
+
+        if (repeated)
+        {
+            element->removeAllAttributes();
+            for (int i = 0; i < names.size(); ++i)
+                element->setAttribute (names[i], values[i]);
+        }
+
+        for (auto* child : element->getChildIterator())
+            pending.push_back (child);
+    }
+}
+} // namespace
+
+ParseResult parse (const juce::String& text)
+{
+    // The framework's character iteration trusts the UTF-8 it is given and can step past
+    // the end of text that is not valid, so the text is decoded afresh first.
+    const auto* raw = text.toRawUTF8();
+    const auto valid = decodeUtf8 (raw, std::strlen (raw));
+
+    ParseResult result;
+
+    if (! isSafeToParse (valid))
+        result.refused = true;
+    else if ((result.element = juce::parseXML (valid)))
+        dropRepeatedAttributes (*result.element);
+
+    return result;
+}
+} // namespace PluginStateDocument

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <optional>
+
+// Reading the plug-in's XML state document, from host blocks and from preset text.
+namespace PluginStateDocument
+{
+// The framework's binary XML block: "VC2!", a 32-bit length, the text, a zero byte.
+constexpr juce::uint32 binaryMagic = 0x21324356;
+
+// Limits on the markup of a document before it reaches the framework's reader. That reader
+// recurses once per nesting level and pools every tag and attribute name, so unbounded
+// input could overflow the stack or take minutes. Real documents use about 25 tags.
+constexpr int maxTags = 1024;
+constexpr int maxAttributes = 8192;
+
+// The text of a binary XML block: min (stored length, bytes present) bytes after the
+// header, as UTF-8. Nothing when the block is too short, has another magic number or a
+// stored length that is not positive.
+std::optional<juce::String> textFromBinary (const void* data, int sizeInBytes);
+
+// The bytes as UTF-8 up to the first zero byte, each byte that starts no valid sequence
+// replaced by U+FFFD.
+juce::String decodeUtf8 (const char* bytes, size_t size);
+
+// False for text the framework's reader cannot be trusted with: more tags or attributes than
+// the limits above allow, or a document type declaration that declares entities (the reader
+// expands those recursively without any bound).
+bool isSafeToParse (const juce::String& text);
+
+struct ParseResult
+{
+    std::unique_ptr<juce::XmlElement> element; // null when refused or not XML
+    bool refused = false;                      // isSafeToParse said no
+};
+
+// Decodes the text afresh, then parses it with the framework's reader when isSafeToParse
+// allows it.
+ParseResult parse (const juce::String& text);
+} // namespace PluginStateDocument

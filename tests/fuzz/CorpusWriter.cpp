@@ -1,0 +1,105 @@
+// Writes the seed inputs of the two fuzzers: corpusWriter <corpus folder>
+#include "QuoravelGateAudioProcessor.h"
+#include "TestEnvironment.h"
+
+#include <cstring>
+
+namespace
+{
+juce::MemoryBlock stateOf (QuoravelGateAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+juce::MemoryBlock cut (juce::MemoryBlock block, size_t size)
+{
+    block.setSize (size);
+    return block;
+}
+
+juce::MemoryBlock legacyRecord (size_t size)
+{
+    juce::MemoryBlock block (size, true);
+    auto* bytes = static_cast<char*> (block.getData());
+    const auto put = [bytes] (size_t offset, auto value) { std::memcpy (bytes + offset, &value, 4); };
+    put (0, 5.0f);
+    put (4, 20.0f);
+    put (8, std::int32_t (40));
+    bytes[12] = 2;
+    put (16, std::int32_t (7));
+    for (size_t i = 0; i < 16; ++i)
+        put (20 + 4 * i, std::int32_t (i % 4));
+    return block;
+}
+
+void write (const juce::File& folder, const char* name, const juce::MemoryBlock& bytes)
+{
+    folder.getChildFile (name).replaceWithData (bytes.getData(), bytes.getSize());
+}
+
+void write (const juce::File& folder, const char* name, const juce::String& text)
+{
+    folder.getChildFile (name).replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf (stderr, "usage: corpusWriter <corpus folder>\n");
+        return 2;
+    }
+
+    qgtest::useFreshHome();
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    juce::ScopedJuceInitialiser_GUI gui;
+
+    const juce::File root (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const auto state = root.getChildFile ("state");
+    const auto preset = root.getChildFile ("preset");
+    state.createDirectory();
+    preset.createDirectory();
+
+    QuoravelGateAudioProcessor fresh, changed;
+    for (size_t i = 0; i < changed.patternStepParams.size(); ++i)
+        *changed.patternStepParams[i] = static_cast<int> ((i * 3) % 4);
+    *changed.modeParam = 2;
+    *changed.attackParam = 33.3f;
+    changed.uiScale = 1.0f;
+
+    const auto freshBlock = stateOf (fresh);
+    const auto changedBlock = stateOf (changed);
+
+    write (state, "valid-fresh.bin", freshBlock);
+    write (state, "valid-changed.bin", changedBlock);
+    write (state, "legacy-84.bin", legacyRecord (84));
+    write (state, "legacy-120.bin", legacyRecord (120));
+    write (state, "cut-12.bin", cut (freshBlock, 12));
+    write (state, "cut-83.bin", cut (freshBlock, 83));
+    write (state, "cut-200.bin", cut (changedBlock, 200));
+    write (state, "cut-last-byte.bin", cut (changedBlock, changedBlock.getSize() - 1));
+
+    auto longLength = changedBlock;
+    static_cast<std::uint8_t*> (longLength.getData())[7] = 0x40;
+    write (state, "length-past-end.bin", longLength);
+
+    QuoravelGateAudioProcessor foreign;
+    juce::MemoryBlock foreignBlock;
+    juce::XmlElement other ("otherPlugin");
+    other.setAttribute ("gui_size", 2.5);
+    other.createNewChildElement ("PARAM")->setAttribute ("id", "mode");
+    juce::AudioProcessor::copyXmlToBinary (other, foreignBlock);
+    write (state, "foreign-tag.bin", foreignBlock);
+
+    const auto presetFile = preset.getChildFile ("preset-file.xml");
+    changed.writePresetFile (presetFile);
+    const auto presetText = presetFile.loadFileAsString();
+    write (preset, "cut-half.xml", presetText.substring (0, presetText.length() / 2));
+    write (preset, "upper-case.xml", presetText.replace ("quoravelGate", "QUORAVELGATE"));
+    write (preset, "partial.xml", "<quoravelGate gui_size=\"1.0\"><PARAM id=\"decay\" value=\"55.5\"/><PARAM id=\"reset\" value=\"1\"/></quoravelGate>");
+    write (preset, "single-line.xml", juce::String::fromUTF8 (static_cast<const char*> (freshBlock.getData()) + 8, (int) freshBlock.getSize() - 9));
+    return 0;
+}

@@ -1,0 +1,124 @@
+// Host state through the built VST3 bundle, as a DAW saves and restores it.
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace qgtest;
+
+namespace
+{
+// The framework's VST3 host keeps the component's own state base64-encoded in a child
+// "IComponent" of its "VST3PluginState" document.
+juce::MemoryBlock hostStateHolding (const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement state ("VST3PluginState");
+    state.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+    return block;
+}
+
+juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+
+    juce::MemoryBlock componentState;
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* component = xml->getChildByName ("IComponent"))
+            componentState.fromBase64Encoding (component->getAllSubText());
+    return componentState;
+}
+
+// The plug-in's own document inside the component state (the client adds data after it).
+std::unique_ptr<juce::XmlElement> pluginDocumentOf (juce::AudioPluginInstance& instance)
+{
+    const auto componentState = componentStateOf (instance);
+    return juce::AudioProcessor::getXmlFromBinary (componentState.getData(), (int) componentState.getSize());
+}
+
+void restoreAndSettle (juce::AudioPluginInstance& instance, const juce::MemoryBlock& hostState)
+{
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+} // namespace
+
+TEST (Vst3State, EveryParameterAndTheScaleReachAnotherInstance)
+{
+    auto first = createVst3Instance();
+    auto second = createVst3Instance();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    // A project saved at the large interface size.
+    juce::XmlElement sizedDocument ("quoravelGate");
+    sizedDocument.setAttribute ("gui_size", 1.0);
+    juce::MemoryBlock sized;
+    juce::AudioProcessor::copyXmlToBinary (sizedDocument, sized);
+    restoreAndSettle (*first, hostStateHolding (sized));
+
+    // Every parameter away from its default.
+    const auto ids = parameterIds();
+    for (int i = 0; i < ids.size(); ++i)
+    {
+        auto* p = findParameter (*first, ids[i]);
+        ASSERT_NE (p, nullptr) << ids[i];
+        const auto target = p->getDefaultValue() > 0.5f ? 0.1f * (float) (i % 5) : 1.0f - 0.1f * (float) (i % 5);
+        p->setValueNotifyingHost (target);
+    }
+    deliverParameterChanges (*first);
+
+    juce::MemoryBlock state;
+    first->getStateInformation (state);
+    restoreAndSettle (*second, state);
+
+    for (const auto& id : ids)
+    {
+        SCOPED_TRACE (id);
+        // Each text shows the value to the parameter's own resolution.
+        EXPECT_NE (findParameter (*first, id)->getValue(), findParameter (*first, id)->getDefaultValue());
+        EXPECT_EQ (findParameter (*second, id)->getCurrentValueAsText(), findParameter (*first, id)->getCurrentValueAsText());
+    }
+
+    const auto document = pluginDocumentOf (*second);
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getStringAttribute ("gui_size"), "1.0");
+}
+
+TEST (Vst3State, LegacyRecordHandedToThePluginIsApplied)
+{
+    auto instance = createVst3Instance();
+    ASSERT_NE (instance, nullptr);
+
+    std::vector<std::uint8_t> record (84, 0);
+    const auto put = [&record] (size_t offset, auto value) { std::memcpy (record.data() + offset, &value, 4); };
+    put (0, 5.0f);
+    put (4, 20.0f);
+    put (8, std::int32_t (40));
+    record[12] = 2;
+    put (16, std::int32_t (7));
+    for (size_t i = 0; i < 16; ++i)
+        put (20 + 4 * i, std::int32_t (i % 4));
+
+    restoreAndSettle (*instance, hostStateHolding (juce::MemoryBlock (record.data(), record.size())));
+
+    const juce::StringArray stepTexts { "Off", "Half", "Full", "Ratchet" };
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ (findParameter (*instance, "pattern" + juce::String (i))->getCurrentValueAsText(), stepTexts[i % 4]) << i;
+
+    EXPECT_EQ (findParameter (*instance, "attack")->getCurrentValueAsText(), "5.0 ms");
+    EXPECT_EQ (findParameter (*instance, "decay")->getCurrentValueAsText(), "20.0 ms");
+    EXPECT_EQ (findParameter (*instance, "patternLength")->getCurrentValueAsText(), "16");
+    EXPECT_EQ (findParameter (*instance, "reset")->getCurrentValueAsText(), "On");
+    EXPECT_EQ (findParameter (*instance, "mode")->getCurrentValueAsText(), "MIDI Gate");
+    EXPECT_EQ (findParameter (*instance, "mix_amount")->getCurrentValueAsText(), "0% Dry / 100% Wet");
+
+    // The record carries no scale: the instance keeps its own.
+    const auto document = pluginDocumentOf (*instance);
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getStringAttribute ("gui_size"), "0.6660000085830688");
+}
