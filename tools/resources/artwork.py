@@ -195,8 +195,11 @@ TRACK_CENTRE = 47.5
 TRACK_RADIUS = 37.0
 
 
-def track_layers(svg, shape, light):
-    """shape(inset) gives path data of the pill outline shrunk by inset."""
+def track_layers(svg, shape, light, vertical=False, which="middle"):
+    """shape(inset) gives path data of the pill outline shrunk by inset, drawn
+    lengthwise along x; the vertical slices are turned about the diagonal
+    afterwards, so their shading across the track is made symmetric and the
+    light still comes from the top."""
     out = []
     # Soft shadow from stacked outlines: a blur would fade at the slice edges,
     # and the middle slice must stay the same all along to stretch.
@@ -204,16 +207,30 @@ def track_layers(svg, shape, light):
         out.append(path(shape(-grow), fill="#000000", fill_opacity="0.14"))
     out.append(path(shape(0), fill="#060607"))
     top, bottom = TRACK_CENTRE - TRACK_RADIUS, TRACK_CENTRE + TRACK_RADIUS
-    if light:
-        inner = svg.linear([(0, "#8e939a"), (0.3, "#c3c7cc"), (0.75, "#dadde1"), (1, "#bfc3c8")],
-                           x1=0, y1=top, x2=0, y2=bottom, units="user")
+    across = dict(x1=0, y1=top, x2=0, y2=bottom, units="user")
+    if vertical:
+        if light:
+            inner = svg.linear([(0, "#9ba0a7"), (0.5, "#d8dbdf"), (1, "#9ba0a7")], **across)
+        else:
+            inner = svg.linear([(0, "#060607"), (0.5, "#1b1d21"), (1, "#060607")], **across)
+        lip = svg.linear([(0, "#000000", 0.45), (0.25, "#000000", 0.0), (0.75, "#000000", 0.0), (1, "#000000", 0.45)],
+                         **across)
     else:
-        inner = svg.linear([(0, "#050506"), (0.3, "#121316"), (0.8, "#1d1f23"), (1, "#24272b")],
-                           x1=0, y1=top, x2=0, y2=bottom, units="user")
+        if light:
+            inner = svg.linear([(0, "#8e939a"), (0.3, "#c3c7cc"), (0.75, "#dadde1"), (1, "#bfc3c8")], **across)
+        else:
+            inner = svg.linear([(0, "#050506"), (0.3, "#121316"), (0.8, "#1d1f23"), (1, "#24272b")], **across)
+        lip = svg.linear([(0, "#000000", 0.6), (0.5, "#000000", 0.0), (0.85, "#ffffff", 0.0),
+                          (1, "#ffffff", 0.22 if light else 0.12)], **across)
     out.append(path(shape(3), fill=inner))
-    lip = svg.linear([(0, "#000000", 0.6), (0.5, "#000000", 0.0), (0.85, "#ffffff", 0.0), (1, "#ffffff", 0.22 if light else 0.12)],
-                     x1=0, y1=top, x2=0, y2=bottom, units="user")
     out.append(path(shape(3), fill="none", stroke=lip, stroke_width="2"))
+    if vertical and which == "start":
+        shade = svg.linear([(0, "#000000", 0.55), (1, "#000000", 0.0)], x1=4, y1=0, x2=26, y2=0, units="user")
+        out.append(path(shape(3), fill=shade))
+    if vertical and which == "end":
+        shine = svg.linear([(0, "#ffffff", 0.0), (1, "#ffffff", 0.2 if light else 0.1)], x1=10, y1=0, x2=34, y2=0,
+                           units="user")
+        out.append(path(shape(3), fill="none", stroke=shine, stroke_width="2"))
     return "".join(out)
 
 
@@ -246,7 +263,7 @@ def track_slice(which, light, vertical):
         shape = pill(-400, 0, False, True)
     w, h = (95, length) if vertical else (length, 95)
     svg = Svg(w, h)
-    content = track_layers(svg, shape, light)
+    content = track_layers(svg, shape, light, vertical, which)
     # The vertical slices are the horizontal ones turned about the diagonal.
     svg.add(group(content, transform="matrix(0 1 1 0 0 0)") if vertical else content)
     return svg.text()

@@ -175,11 +175,19 @@ def checker(x, y, w, h):
     return rect(x, y, w, h, fill="url(#checker)")
 
 
+SHEET_PATH = os.path.join(ROOT, "docs", "resources.png")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "resources.png"))
+    parser.add_argument("--out", default=SHEET_PATH)
     parser.add_argument("--window", type=float, help="only the window, at this scale")
     args = parser.parse_args()
+    render(args.out, args.window)
+
+
+def render(out_path, window_scale=None):
+    """Writes the sheet (or only the window at window_scale) to out_path."""
 
     with tempfile.TemporaryDirectory() as work:
         for name in artwork.IMAGES:
@@ -289,9 +297,9 @@ def main():
         y += max(6 * 40, 22 * 14.5 + 16) + 30
 
         height = int(y)
-        if args.window:
-            body = ['<use href="#window" transform="scale(%s)"/>' % f(args.window)]
-            SHEET = (int(919 * args.window), int(493 * args.window))
+        if window_scale:
+            body = ['<use href="#window" transform="scale(%s)"/>' % f(window_scale)]
+            SHEET = (int(919 * window_scale), int(493 * window_scale))
         else:
             SHEET = (SHEET_W, height)
         svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d"><defs>%s</defs>'
@@ -300,8 +308,8 @@ def main():
         source = os.path.join(work, "sheet.svg")
         with open(source, "w", encoding="utf-8") as out:
             out.write(svg)
-        os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-        subprocess.run(["rsvg-convert", "-f", "png", "-o", args.out, source], check=True)
+        os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)
+        subprocess.run(["rsvg-convert", "-f", "png", "-o", out_path, source], check=True)
 
 
 if __name__ == "__main__":

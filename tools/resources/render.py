@@ -8,6 +8,7 @@ import sys
 import tempfile
 
 import artwork
+import contact_sheet
 import pngio
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,6 +26,8 @@ def main():
     parser.add_argument("--out", default=IMAGES, help="folder for the PNG files (default: resources/images)")
     parser.add_argument("--svg", help="also keep the SVG sources in this folder")
     parser.add_argument("names", nargs="*", help="only these resources")
+    parser.add_argument("--no-sheet", action="store_true",
+                        help="do not redraw docs/resources.png (it is redrawn after a full run into resources/images)")
     args = parser.parse_args()
 
     names = args.names or list(artwork.IMAGES)
@@ -66,6 +69,9 @@ def main():
 
     with open(os.path.join(args.out, "rendered-with.txt"), "w") as out:
         out.write(renderer_version() + "\n")
+
+    if os.path.abspath(args.out) == IMAGES and not args.names and not args.no_sheet:
+        contact_sheet.render(contact_sheet.SHEET_PATH)
 
 
 if __name__ == "__main__":
