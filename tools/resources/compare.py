@@ -1,8 +1,9 @@
 """Checks that committed PNG resources match a fresh rendering of their sources.
 
-Byte for byte when the renderer is the one the committed files were made with
-(resources/images/rendered-with.txt); with another renderer version only size
-and pixel format are compared, since antialiasing may differ slightly."""
+Byte for byte when the renderer and its libraries are the versions the committed
+files were made with (resources/images/rendered-with.txt); with other versions
+only size and pixel format are compared, since antialiasing and text may differ
+slightly."""
 
 import os
 import sys
@@ -29,8 +30,9 @@ def main(committed, fresh):
                         % (sorted(set(pngs(committed)) - set(pngs(fresh))), sorted(set(pngs(fresh)) - set(pngs(committed)))))
     exact = version(committed) == version(fresh)
     if not exact:
-        print("note: committed images come from '%s', this renderer is '%s': comparing sizes and formats only"
-              % (version(committed), version(fresh)))
+        print("resources: the renderer or its libraries differ from resources/images/rendered-with.txt;"
+              " comparing sizes and pixel formats only. Committed with:\n  %s\nhere:\n  %s"
+              % (version(committed).replace("\n", "\n  "), version(fresh).replace("\n", "\n  ")))
     for name in sorted(set(pngs(committed)) & set(pngs(fresh))):
         with open(os.path.join(committed, name), "rb") as a, open(os.path.join(fresh, name), "rb") as b:
             old, new = a.read(), b.read()

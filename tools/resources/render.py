@@ -16,9 +16,20 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 IMAGES = os.path.join(ROOT, "resources", "images")
 
 
+# The libraries whose versions decide the exact pixels (antialiasing, text).
+RENDER_PACKAGES = ["librsvg2-2", "libcairo2", "libpango-1.0-0", "libfreetype6", "libharfbuzz0b",
+                   "libfontconfig1", "fonts-open-sans"]
+
+
 def renderer_version():
-    return subprocess.run(["rsvg-convert", "--version"], check=True, capture_output=True,
+    text = subprocess.run(["rsvg-convert", "--version"], check=True, capture_output=True,
                           text=True).stdout.strip()
+    try:
+        packages = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${Version}\\n"] + RENDER_PACKAGES,
+                                  capture_output=True, text=True).stdout.strip()
+    except OSError:
+        packages = ""
+    return text + ("\n" + packages if packages else "")
 
 
 def main():
