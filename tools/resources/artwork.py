@@ -576,6 +576,13 @@ def editor_background():
     # Attack and decay.
     for cx, cy, name, lo, hi in ((588, 369, "ATTACK", "0.1", "200"), (803, 371, "DECAY", "0.1", "200")):
         svg.add(knob_socket(svg, cx, cy, 47))
+        # A scale between the two end lamps.
+        for i in range(11):
+            a = math.radians(247.5 + i * 22.5)
+            r0, r1 = (51, 58) if i % 5 == 0 else (52, 56)
+            svg.add(path("M%s %sL%s %s" % (f(cx + r0 * math.sin(a)), f(cy - r0 * math.cos(a)),
+                                          f(cx + r1 * math.sin(a)), f(cy - r1 * math.cos(a))),
+                         stroke=TEXT_DIM, stroke_width="1.4", stroke_linecap="round"))
         svg.add(label(cx, cy + 71, name, 12.5, fill=TEXT, spacing=2.5))
         svg.add(label(cx - 40, cy + 57, lo, 8, weight=700, fill=TEXT_DIM, spacing=0.5))
         svg.add(label(cx + 40, cy + 57, hi, 8, weight=700, fill=TEXT_DIM, spacing=0.5))
