@@ -93,14 +93,26 @@ bool isSafeToParse (const juce::String& text)
             return false;
     }
 
-    return ! (text.contains ("<!DOCTYPE") && text.containsIgnoreCase ("<!ENTITY"));
+    if (text.contains ("<!DOCTYPE") && text.containsIgnoreCase ("<!ENTITY"))
+        return false;
+
+    // A processing instruction inside an element followed by text sends the reader round in
+    // circles for ever. Only the declaration at the very start is let through.
+    auto afterDeclaration = text.trimStart();
+    if (afterDeclaration.startsWith ("<?"))
+        afterDeclaration = afterDeclaration.fromFirstOccurrenceOf ("?>", false, false);
+
+    return ! afterDeclaration.contains ("<?");
 }
 
 namespace
 {
-// The framework's XML reader keeps every copy of a repeated attribute; a tree made from it
-// answers with the first copy but saves the last. Keeping only the first makes both agree.
-void dropRepeatedAttributes (juce::XmlElement& root)
+// Two things of the framework's reader are evened out here. It keeps every copy of a
+// repeated attribute, and a tree made from it answers with the first copy but saves the
+// last: only the first is kept. And a character reference such as "&#4294967295;" becomes
+// bytes that are not UTF-8, which later string handling can step past: such values are
+// decoded afresh.
+void tidyAttributes (juce::XmlElement& root)
 {
     std::vector<juce::XmlElement*> pending { &root };
 
@@ -111,22 +123,31 @@ void dropRepeatedAttributes (juce::XmlElement& root)
 
         std::set<juce::String> seen;
         juce::StringArray names, values;
-        bool repeated = false;
+        bool changed = false;
 
         for (int i = 0; i < element->getNumAttributes(); ++i)
         {
             const auto name = element->getAttributeName (i);
 
             if (! seen.insert (name).second)
-                repeated = true;
-            else
             {
-                names.add (name);
-                values.add (element->getAttributeValue (i));
+                changed = true;
+                continue;
             }
+
+            const auto& value = element->getAttributeValue (i);
+            const auto* raw = value.toRawUTF8();
+            const auto size = std::strlen (raw);
+            auto decoded = decodeUtf8 (raw, size);
+
+            if (decoded.getNumBytesAsUTF8() != size || std::memcmp (decoded.toRawUTF8(), raw, size) != 0)
+                changed = true;
+
+            names.add (name);
+            values.add (std::move (decoded));
         }
 
-        if (repeated)
+        if (changed)
         {
             element->removeAllAttributes();
             for (int i = 0; i < names.size(); ++i)
@@ -151,7 +172,7 @@ ParseResult parse (const juce::String& text)
     if (! isSafeToParse (valid))
         result.refused = true;
     else if ((result.element = juce::parseXML (valid)))
-        dropRepeatedAttributes (*result.element);
+        tidyAttributes (*result.element);
 
     return result;
 }

@@ -27,8 +27,9 @@ std::optional<juce::String> textFromBinary (const void* data, int sizeInBytes);
 juce::String decodeUtf8 (const char* bytes, size_t size);
 
 // False for text the framework's reader cannot be trusted with: more tags or attributes than
-// the limits above allow, or a document type declaration that declares entities (the reader
-// expands those recursively without any bound).
+// the limits above allow, a document type declaration that declares entities (the reader
+// expands those recursively without any bound), or a processing instruction after the
+// leading declaration (one inside an element, followed by text, never ends).
 bool isSafeToParse (const juce::String& text);
 
 struct ParseResult

@@ -33,7 +33,10 @@ void initialise()
 
     qgtest::useFreshHome();
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-    static juce::ScopedJuceInitialiser_GUI gui;
+    // Never shut down: the processors below live until the process ends, and the framework's
+    // shutdown in exit handlers would run while they still exist.
+    static const auto* gui = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (gui);
 }
 
 const juce::MemoryBlock& baselineState()
@@ -82,7 +85,7 @@ void checkValidState (QuoravelGateAudioProcessor& processor)
                 fail ("integer outside its range", i);
     }
 
-    static QuoravelGateAudioProcessor mirror;
+    static auto& mirror = *new QuoravelGateAudioProcessor();
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     mirror.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static QuoravelGateAudioProcessor processor;
+    static auto& processor = *new QuoravelGateAudioProcessor(); // lives until the process ends
     const auto& baseline = qgfuzz::baselineState();
     processor.setStateInformation (baseline.getData(), static_cast<int> (baseline.getSize()));
 

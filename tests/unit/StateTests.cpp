@@ -368,6 +368,8 @@ TEST_F (HostState, InvalidUtf8IsReadAsReplacementCharacters)
         "<quoravelGate gui_size=\"1.0\" name=\"\xff\xfe\xc3\"><PARAM id=\"mode\" value=\"1\"/>\xf0</quoravelGate>",
         "<quoravelGate gui_size=\"1.0\"><PARAM id=\"mode\" value=\"1\"/></quoravelGate>\xf0", // a lead byte at the very end
         "<quoravelGate gui_size=\"1.0\" a=\"\xed\xa0\x80\xe2\x82\"><PARAM id=\"mode\" value=\"1\"/></quoravelGate>",
+        // Character references to no character at all.
+        "<quoravelGate gui_size=\"1.0\" a=\"&#4294967295;&#xFFFFFFFF;&#xD800;&#0;x\"><PARAM id=\"mode\" value=\"1\"/></quoravelGate>",
     };
 
     for (const auto& raw : texts)
@@ -429,6 +431,8 @@ TEST_F (HostState, XmlTheReaderCannotBeTrustedWithChangesNothing)
         { "20000 attributes", attributes (20000) },
         { "self-referring entity",
           "<!DOCTYPE quoravelGate [<!ENTITY a \"&xa;\">]><quoravelGate gui_size=\"1.0\">&a;<PARAM id=\"mode\" value=\"2.0\"/></quoravelGate>" },
+        { "processing instruction before text",
+          "<?xml version=\"1.0\"?><quoravelGate gui_size=\"1.0\"><?x?>text<PARAM id=\"mode\" value=\"2.0\"/></quoravelGate>" },
     };
 
     for (const auto& [name, text] : refused)
