@@ -228,13 +228,13 @@ const void* TestHost::getExtension (const clap_host_t* h, const char* id)
         [] (const clap_host_t*, bool) {},
     };
     static const clap_host_timer_support_t timerSupport {
-        [] (const clap_host_t* hh, uint32_t period, clap_id* id) {
+        [] (const clap_host_t* hh, uint32_t period, clap_id* timerId) {
             auto& host = from (hh);
-            *id = host.nextTimerId++;
-            host.timers[*id] = period;
+            *timerId = host.nextTimerId++;
+            host.timers[*timerId] = period;
             return true;
         },
-        [] (const clap_host_t* hh, clap_id id) { return from (hh).timers.erase (id) == 1; },
+        [] (const clap_host_t* hh, clap_id timerId) { return from (hh).timers.erase (timerId) == 1; },
     };
     static const clap_host_posix_fd_support_t fdSupport {
         [] (const clap_host_t* hh, int fd, clap_posix_fd_flags_t) { return from (hh).fds.insert (fd).second; },
@@ -309,14 +309,15 @@ void TestHost::runLoop (int milliseconds)
 }
 
 //==============================================================================
-PluginInstance::PluginInstance (TestHost& host)
+PluginInstance::PluginInstance (TestHost& host, const clap_plugin_factory_t* factory)
 {
-    auto& module = ClapModule::get();
+    if (factory == nullptr)
+        factory = ClapModule::get().factory;
 
-    if (module.factory == nullptr)
+    if (factory == nullptr)
         throw std::runtime_error ("the CLAP file did not load: " + clapPath());
 
-    plugin = module.factory->create_plugin (module.factory, host.host(), "com.korveltonworks.quoravelGate");
+    plugin = factory->create_plugin (factory, host.host(), "com.korveltonworks.quoravelGate");
 
     if (plugin == nullptr || ! plugin->init (plugin))
         throw std::runtime_error ("the plug-in could not be created");
@@ -454,7 +455,7 @@ clap_event_transport_t makeTransport (int64_t samplePosition, double sampleRate,
     clap_event_transport_t t {};
     t.header = { sizeof (t), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_TRANSPORT, 0 };
     t.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_HAS_SECONDS_TIMELINE | CLAP_TRANSPORT_HAS_BEATS_TIMELINE
-              | CLAP_TRANSPORT_HAS_TIME_SIGNATURE | (playing ? CLAP_TRANSPORT_IS_PLAYING : 0u);
+              | CLAP_TRANSPORT_HAS_TIME_SIGNATURE | (playing ? (uint32_t) CLAP_TRANSPORT_IS_PLAYING : 0u);
     const auto seconds = (double) samplePosition / sampleRate;
     t.song_pos_seconds = (clap_sectime) std::llround (seconds * (double) CLAP_SECTIME_FACTOR);
     t.song_pos_beats = (clap_beattime) std::llround (seconds * bpm / 60.0 * (double) CLAP_BEATTIME_FACTOR);

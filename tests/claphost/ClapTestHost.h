@@ -152,7 +152,8 @@ private:
 class PluginInstance
 {
 public:
-    explicit PluginInstance (TestHost& host);
+    // From the loaded module's factory, or from the one given.
+    explicit PluginInstance (TestHost& host, const clap_plugin_factory_t* factory = nullptr);
     ~PluginInstance();
 
     const clap_plugin_t* plugin = nullptr;
