@@ -26,3 +26,7 @@ function(qg_link_plugin_library target)
     target_compile_definitions(${target} PRIVATE
         $<TARGET_PROPERTY:quoravelGate,COMPILE_DEFINITIONS>)
 endfunction()
+
+if(WIN32)
+    include("${CMAKE_CURRENT_LIST_DIR}/windows/QuoravelGateWindows.cmake")
+endif()

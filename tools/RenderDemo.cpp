@@ -1,5 +1,8 @@
-// renderDemo <plug-in.vst3> <out.wav>: loads the plug-in the way a DAW does, plays eight
-// bars of a chord through it at 120 bpm with a Free Run pattern, and writes the result.
+// renderDemo <plug-in.vst3> <out.wav|out.f32> [report.txt]: loads the plug-in the way a DAW
+// does, plays eight bars of a chord through it at 120 bpm with a Free Run pattern, and writes
+// the result: a 24-bit WAV file, or with the extension .f32 the raw interleaved 32-bit float
+// samples. The optional report lists the plug-in's identity, parameters and state after the
+// render; two builds of the plug-in that behave alike give identical reports and samples.
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,8 +31,79 @@ public:
     juce::int64 position = 0;
 };
 
+// A sine-like wave from plain arithmetic, so that the test signal is the same bit for bit
+// whichever C library the renderer is built with.
+double sineLike (double cycles)
+{
+    const auto y = 2.0 * (cycles - std::floor (cycles)) - 1.0;
+    return -4.0 * y * (1.0 - std::abs (y));
+}
 
-int run (const juce::String& pluginPath, const juce::File& outFile)
+bool writeRaw (const juce::AudioBuffer<float>& buffer, const juce::File& outFile)
+{
+    juce::FileOutputStream out (outFile);
+    if (! out.openedOk())
+        return false;
+
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            if (! out.writeFloat (buffer.getSample (c, i)))
+                return false;
+
+    out.flush();
+    return out.getStatus().wasOk();
+}
+
+bool writeWav (const juce::AudioBuffer<float>& buffer, const juce::File& outFile)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (new juce::FileOutputStream (outFile), sampleRate, (unsigned int) buffer.getNumChannels(), 24, {}, 0));
+    return writer != nullptr && writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+}
+
+// Everything a host learns about the plug-in, in a form that does not depend on where the
+// file lies or on the platform.
+juce::String describe (const juce::PluginDescription& d, juce::AudioPluginInstance& plugin)
+{
+    juce::String report;
+    report << "name: " << d.name << "\n"
+           << "descriptive name: " << d.descriptiveName << "\n"
+           << "format: " << d.pluginFormatName << "\n"
+           << "category: " << d.category << "\n"
+           << "manufacturer: " << d.manufacturerName << "\n"
+           << "version: " << d.version << "\n"
+           << "unique id: " << juce::String::toHexString (d.uniqueId) << "\n"
+           << "instrument: " << (d.isInstrument ? "yes" : "no") << "\n"
+           << "channels in/out: " << d.numInputChannels << "/" << d.numOutputChannels << "\n"
+           << "accepts MIDI: " << (plugin.acceptsMidi() ? "yes" : "no")
+           << ", produces MIDI: " << (plugin.producesMidi() ? "yes" : "no") << "\n"
+           << "latency: " << plugin.getLatencySamples() << ", tail: " << plugin.getTailLengthSeconds() << "\n";
+
+    for (auto* bus : { plugin.getBus (true, 0), plugin.getBus (true, 1), plugin.getBus (false, 0) })
+        if (bus != nullptr)
+            report << "bus: " << bus->getName() << " " << bus->getCurrentLayout().getDescription()
+                   << (bus->isEnabled() ? " enabled" : " disabled") << "\n";
+
+    for (auto* p : plugin.getParameters())
+    {
+        report << "parameter " << p->getParameterIndex() << ": " << p->getName (100)
+               << " | label " << p->getLabel() << " | default " << juce::String (p->getDefaultValue(), 9)
+               << " | steps " << p->getNumSteps() << " | automatable " << (p->isAutomatable() ? 1 : 0)
+               << " | value " << juce::String (p->getValue(), 9) << " |";
+        for (auto v : { 0.0f, 0.25f, 0.5f, 1.0f })
+            report << " " << p->getText (v, 100);
+        report << "\n";
+    }
+
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    report << "state: " << state.toBase64Encoding() << "\n";
+    return report;
+}
+
+
+int run (const juce::String& pluginPath, const juce::File& outFile, const juce::File& reportFile)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
@@ -82,7 +156,7 @@ int run (const juce::String& pluginPath, const juce::File& outFile)
             const auto t = (double) (start + i) / sampleRate;
             double s = 0.0;
             for (auto f : chord)
-                s += std::sin (juce::MathConstants<double>::twoPi * f * t);
+                s += sineLike (f * t);
             block.setSample (0, i, (float) (0.2 * s));
             block.setSample (1, i, (float) (0.2 * s));
         }
@@ -97,12 +171,16 @@ int run (const juce::String& pluginPath, const juce::File& outFile)
 
     plugin->releaseResources();
 
-    outFile.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (new juce::FileOutputStream (outFile), sampleRate, 2, 24, {}, 0));
+    if (reportFile != juce::File() && ! reportFile.replaceWithText (describe (*types[0], *plugin)))
+    {
+        std::cerr << "Could not write " << reportFile.getFullPathName() << "\n";
+        return 1;
+    }
 
-    if (writer == nullptr || ! writer->writeFromAudioSampleBuffer (output, 0, output.getNumSamples()))
+    outFile.deleteFile();
+    const auto written = outFile.hasFileExtension ("f32") ? writeRaw (output, outFile) : writeWav (output, outFile);
+
+    if (! written)
     {
         std::cerr << "Could not write " << outFile.getFullPathName() << "\n";
         return 1;
@@ -116,14 +194,15 @@ int run (const juce::String& pluginPath, const juce::File& outFile)
 
 int main (int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::cerr << "usage: renderDemo <plug-in.vst3> <out.wav>\n";
+        std::cerr << "usage: renderDemo <plug-in.vst3> <out.wav|out.f32> [report.txt]\n";
         return 2;
     }
 
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     juce::ScopedJuceInitialiser_GUI gui;
-    return run (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]).getFullPathName(),
-                juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    return run (cwd.getChildFile (argv[1]).getFullPathName(), cwd.getChildFile (argv[2]),
+                argc == 4 ? cwd.getChildFile (argv[3]) : juce::File());
 }

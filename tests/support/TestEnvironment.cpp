@@ -2,8 +2,70 @@
 
 #include <cstdlib>
 
+#if JUCE_WINDOWS
+ #include <windows.h>
+ #include <shlobj.h>
+
+ #include <iostream>
+#endif
+
 namespace qgtest
 {
+#if JUCE_WINDOWS
+namespace
+{
+// The plug-in asks the shell for the roaming application-data folder, which no
+// environment variable redirects, so the tests work in the real one. They take the vendor
+// folder only when it did not exist before them (a marker beside it records that, even
+// across a crash), empty it before each test and remove it when the program ends.
+juce::File shellAppDataFolder()
+{
+    WCHAR buffer[MAX_PATH + 256] = {};
+    if (! SHGetSpecialFolderPathW (nullptr, buffer, CSIDL_APPDATA, FALSE))
+        return {};
+    return juce::File (juce::String (buffer));
+}
+
+juce::File vendorFolder()  { return shellAppDataFolder().getChildFile ("korvelton"); }
+juce::File ownerMarker()   { return shellAppDataFolder().getChildFile ("korvelton.owned-by-quoravelGate-tests"); }
+
+void removeVendorFolder()
+{
+    const auto vendor = vendorFolder();
+    if (vendor.isDirectory())
+        vendor.deleteRecursively();
+    else
+        vendor.deleteFile();
+}
+
+void releaseVendorFolder()
+{
+    removeVendorFolder();
+    ownerMarker().deleteFile();
+}
+
+void claimVendorFolder()
+{
+    static bool claimed = false;
+    if (claimed)
+        return;
+
+    if (shellAppDataFolder() == juce::File() || (vendorFolder().exists() && ! ownerMarker().existsAsFile()))
+    {
+        std::cerr << "The tests need " << vendorFolder().getFullPathName()
+                  << " for themselves, but it holds a user's files (or there is no application-data "
+                     "folder). Run them in a fresh Wine prefix or as a user without quoravelGate data.\n";
+        std::exit (2);
+    }
+
+    shellAppDataFolder().createDirectory();
+    ownerMarker().create();
+    claimed = true;
+    std::atexit (releaseVendorFolder);
+}
+} // namespace
+#endif
+
 juce::File useFreshHome()
 {
     static const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -14,8 +76,8 @@ juce::File useFreshHome()
     home.createDirectory();
 
    #if JUCE_WINDOWS
-    _putenv_s ("APPDATA", home.getChildFile ("AppData").getFullPathName().toRawUTF8());
-    home.getChildFile ("AppData").createDirectory();
+    claimVendorFolder();
+    removeVendorFolder();
    #else
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");

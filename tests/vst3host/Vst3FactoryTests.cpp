@@ -6,7 +6,11 @@
 #include <pluginterfaces/base/ipluginbase.h>
 
 #include <cstring>
-#include <dlfcn.h>
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 namespace
 {
@@ -14,13 +18,41 @@ using GetFactoryFunction = Steinberg::IPluginFactory* (*)();
 
 juce::File moduleFile()
 {
+   #if JUCE_WINDOWS
+    return qgtest::vst3Bundle().getChildFile ("Contents/x86_64-win/quoravelGate.vst3");
+   #else
     return qgtest::vst3Bundle().getChildFile ("Contents/x86_64-linux/quoravelGate.so");
+   #endif
+}
+
+// Why the last module load failed, as far as the system says.
+juce::String loadError()
+{
+   #if JUCE_WINDOWS
+    return "LoadLibrary error " + juce::String ((int) GetLastError());
+   #else
+    const auto* text = dlerror();
+    return text != nullptr ? juce::String (text) : juce::String();
+   #endif
 }
 
 struct LoadedFactory
 {
     LoadedFactory()
     {
+       #if JUCE_WINDOWS
+        auto* module = LoadLibraryW (moduleFile().getFullPathName().toWideCharPointer());
+        handle = module;
+        if (module == nullptr)
+            return;
+
+        using InitDllFunction = bool (*)();
+        if (auto init = reinterpret_cast<InitDllFunction> (GetProcAddress (module, "InitDll")))
+            init();
+
+        if (auto get = reinterpret_cast<GetFactoryFunction> (GetProcAddress (module, "GetPluginFactory")))
+            factory = get();
+       #else
         handle = dlopen (moduleFile().getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
             return;
@@ -31,6 +63,7 @@ struct LoadedFactory
 
         if (auto get = reinterpret_cast<GetFactoryFunction> (dlsym (handle, "GetPluginFactory")))
             factory = get();
+       #endif
     }
 
     ~LoadedFactory()
@@ -46,11 +79,11 @@ struct LoadedFactory
 
 std::array<std::uint8_t, 16> uidBytes (std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
 {
+    // The SDK's inline-UID byte order: the words big-endian, except on Windows, where
+    // the identifiers are COM GUIDs (first word and the halves of the second little-endian).
+    const Steinberg::TUID tuid = INLINE_UID (a, b, c, d);
     std::array<std::uint8_t, 16> bytes {};
-    const std::uint32_t words[] = { a, b, c, d };
-    for (int w = 0; w < 4; ++w)
-        for (int i = 0; i < 4; ++i)
-            bytes[(size_t) (w * 4 + i)] = static_cast<std::uint8_t> (words[w] >> (24 - 8 * i));
+    std::memcpy (bytes.data(), tuid, bytes.size());
     return bytes;
 }
 
@@ -63,7 +96,7 @@ bool sameUid (const Steinberg::TUID cid, const std::array<std::uint8_t, 16>& exp
 TEST (Vst3Factory, FactoryInfo)
 {
     LoadedFactory loaded;
-    ASSERT_NE (loaded.factory, nullptr) << dlerror();
+    ASSERT_NE (loaded.factory, nullptr) << loadError();
 
     Steinberg::PFactoryInfo info {};
     ASSERT_EQ (loaded.factory->getFactoryInfo (&info), Steinberg::kResultOk);
