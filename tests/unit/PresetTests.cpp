@@ -1,10 +1,11 @@
 // User preset files and the preset loader.
 #include "StateTestSupport.h"
-#include "TestEnvironment.h"
 
 #include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
+#if ! JUCE_WINDOWS
+ #include <sys/resource.h>
+ #include <unistd.h>
+#endif
 
 using namespace statetest;
 
@@ -15,10 +16,12 @@ class Presets : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = qgtest::useFreshHome();
+        home = useOwnHome();
         folder = home.getChildFile ("presets");
         ASSERT_TRUE (folder.createDirectory());
     }
+
+    void TearDown() override { home.deleteRecursively(); }
 
     juce::File home, folder;
 };
@@ -159,6 +162,7 @@ TEST_F (Presets, WriteReplacesAnExistingFile)
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
 }
 
+#if ! JUCE_WINDOWS
 namespace
 {
 // Lowers this process's file size limit for one scope. Unlike permission bits it holds for
@@ -235,6 +239,7 @@ TEST_F (Presets, FailedWriteLeavesTheOldFileWhole)
         EXPECT_EQ (caseFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "temporary file left behind";
     }
 }
+#endif // Windows: tests/windows/PresetWriteOnWindowsTests.cpp
 
 TEST_F (Presets, WriteIntoAMissingOrBlockedFolderFails)
 {

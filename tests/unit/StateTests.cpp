@@ -1,7 +1,6 @@
 // Host state: the saved block, restoring it, and the older 84-byte record.
 #include "LegacyStateRecord.h"
 #include "StateTestSupport.h"
-#include "TestEnvironment.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +12,10 @@ namespace
 class HostState : public ::testing::Test
 {
 protected:
-    void SetUp() override { qgtest::useFreshHome(); }
+    void SetUp() override { home = useOwnHome(); }
+    void TearDown() override { home.deleteRecursively(); }
+
+    juce::File home;
 };
 
 const juce::StringArray sortedIds { "attack", "decay", "mix_amount", "mode", "pattern0", "pattern1", "pattern10",
