@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <dlfcn.h>
 
 using namespace claptest;
 
@@ -72,7 +71,7 @@ void fillInput (BlockBuffers<Sample>& b, uint32_t offset)
 TEST (ClapEntry, VersionInitAndFactoryLookup)
 {
     auto& module = ClapModule::get();
-    ASSERT_NE (module.handle, nullptr) << dlerror();
+    ASSERT_NE (module.handle, nullptr) << moduleError();
     ASSERT_NE (module.entry, nullptr);
 
     EXPECT_EQ (module.entry->clap_version.major, 1u);
@@ -91,8 +90,8 @@ TEST (ClapEntry, OnlyTheEntryIsExported)
 {
     auto& module = ClapModule::get();
     ASSERT_NE (module.handle, nullptr);
-    EXPECT_EQ (dlsym (module.handle, "_Z18createPluginFilterv"), nullptr);
-    EXPECT_EQ (dlsym (module.handle, "GetPluginFactory"), nullptr);
+    EXPECT_EQ (findSymbol (module.handle, "_Z18createPluginFilterv"), nullptr);
+    EXPECT_EQ (findSymbol (module.handle, "GetPluginFactory"), nullptr);
 }
 
 TEST (ClapFactory, OneDescriptorWithTheIdentity)
@@ -625,4 +624,28 @@ TEST (ClapProcess, RegistersTheFrameworkDescriptorsForItsLifetime)
     }
     EXPECT_TRUE (host.fds.empty());
     EXPECT_TRUE (host.timers.empty());
+}
+
+TEST (ClapProcess, DestroyWhileActiveCleansUp)
+{
+    const auto* factory = ClapModule::get().factory;
+    ASSERT_NE (factory, nullptr);
+    TestHost host;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto* plugin = factory->create_plugin (factory, host.host(), pluginId);
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_TRUE (plugin->init (plugin));
+        ASSERT_TRUE (plugin->activate (plugin, 44100.0, 1, 128));
+        ASSERT_TRUE (plugin->start_processing (plugin));
+        // No stop_processing, no deactivate: a careless host.
+        plugin->destroy (plugin);
+    }
+
+    // Created but never initialised.
+    const auto* plugin = factory->create_plugin (factory, host.host(), pluginId);
+    ASSERT_NE (plugin, nullptr);
+    plugin->destroy (plugin);
+    EXPECT_TRUE (host.fds.empty());
 }

@@ -9,12 +9,33 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include <dlfcn.h>
-#include <poll.h>
-#include <unistd.h>
+#ifdef _WIN32
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+ #include <poll.h>
+ #include <unistd.h>
+#endif
 
 namespace claptest
 {
+#ifdef _WIN32
+void* openModule (const std::string& path) { return LoadLibraryA (path.c_str()); }
+void* findSymbol (void* module, const char* name) { return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (module), name)); }
+std::string moduleError() { return "LoadLibrary error " + std::to_string (GetLastError()); }
+#else
+void* openModule (const std::string& path) { return dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* findSymbol (void* module, const char* name) { return dlsym (module, name); }
+std::string moduleError()
+{
+    const char* text = dlerror();
+    return text != nullptr ? text : "";
+}
+#endif
+
 std::string clapPath()
 {
     if (const char* fromEnvironment = std::getenv ("QG_CLAP_PATH"); fromEnvironment != nullptr && *fromEnvironment != 0)
@@ -29,10 +50,10 @@ ClapModule& ClapModule::get()
     {
         ClapModule m;
         // Stays loaded: hosts keep plug-in modules resident, and leak reports keep their stacks.
-        m.handle = dlopen (clapPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        m.handle = openModule (clapPath());
 
         if (m.handle != nullptr)
-            m.entry = static_cast<const clap_plugin_entry_t*> (dlsym (m.handle, "clap_entry"));
+            m.entry = static_cast<const clap_plugin_entry_t*> (findSymbol (m.handle, "clap_entry"));
 
         if (m.entry != nullptr && m.entry->init (clapPath().c_str()))
             m.factory = static_cast<const clap_plugin_factory_t*> (m.entry->get_factory (CLAP_PLUGIN_FACTORY_ID));
@@ -275,6 +296,16 @@ void TestHost::runLoop (int milliseconds)
             plugin->on_main_thread (plugin);
         }
 
+       #ifdef _WIN32
+        // The plug-in's windows and the framework's message window live on this thread's queue.
+        (void) fdExt;
+        MsgWaitForMultipleObjects (0, nullptr, FALSE, 5, QS_ALLINPUT);
+        for (MSG message; PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE);)
+        {
+            TranslateMessage (&message);
+            DispatchMessageW (&message);
+        }
+       #else
         std::vector<pollfd> polls;
         for (auto fd : fds)
             polls.push_back ({ fd, POLLIN, 0 });
@@ -289,6 +320,7 @@ void TestHost::runLoop (int milliseconds)
                 fdExt->on_fd (plugin, p.fd, CLAP_POSIX_FD_READ);
             }
         }
+       #endif
 
         const auto t = now();
         for (auto [id, period] : std::map<clap_id, uint32_t> (timers))

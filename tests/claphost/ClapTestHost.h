@@ -17,6 +17,11 @@ namespace claptest
 // The path of the built plug-in (QG_CLAP_PATH overrides it).
 std::string clapPath();
 
+// The platform's loader: opens a module, finds a symbol in it, says why the last open failed.
+void* openModule (const std::string& path);
+void* findSymbol (void* module, const char* name);
+std::string moduleError();
+
 // The loaded module; loaded once and kept for the life of the process.
 struct ClapModule
 {

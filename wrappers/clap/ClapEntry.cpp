@@ -1,4 +1,11 @@
 // The exported entry point, the plug-in factory and the one descriptor.
+#ifdef _WIN32
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+#endif
+
 #include "ClapBuildProperties.h"
 #include "ClapJuceWrapper.h"
 

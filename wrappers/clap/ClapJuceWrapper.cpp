@@ -58,6 +58,9 @@ bool ClapJuceWrapper::init()
     hostLatency = static_cast<const clap_host_latency_t*> (extension (CLAP_EXT_LATENCY));
     hostGui = static_cast<const clap_host_gui_t*> (extension (CLAP_EXT_GUI));
 
+    // init is the first call the host must make on its main thread; the factory may have been
+    // called elsewhere, so the framework's message thread is settled here.
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     messagePump.attach (host);
     initialised = true;
     return true;

@@ -49,7 +49,11 @@ bool ClapJuceWrapper::stateLoad (const clap_istream_t* stream)
             return false;
 
         const auto wanted = std::min (readChunkBytes, maxStateBytes - size + 1);
-        block.ensureSize (size + wanted);
+
+        // Grows by doubling, so a large state costs a few copies, not one per chunk.
+        if (block.getSize() < size + wanted)
+            block.ensureSize (std::max (size + wanted, block.getSize() * 2));
+
         const auto result = stream->read (stream, static_cast<char*> (block.getData()) + size, (uint64_t) wanted);
 
         if (result == 0)
