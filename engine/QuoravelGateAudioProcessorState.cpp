@@ -30,13 +30,16 @@ bool nearlyEqual (float a, float b)
            || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
 }
 
-// Double to float as IEEE narrowing does it: beyond the float range becomes infinity.
+// Double to float as IEEE narrowing does it, spelt out for the values that round beyond the
+// largest float: they become infinity.
 float narrowToFloat (double value)
 {
-    if (value > std::numeric_limits<float>::max())
+    constexpr double roundsToInfinity = 3.4028235677973366e38; // halfway past the largest float
+
+    if (value >= roundsToInfinity)
         return std::numeric_limits<float>::infinity();
 
-    if (value < -std::numeric_limits<float>::max())
+    if (value <= -roundsToInfinity)
         return -std::numeric_limits<float>::infinity();
 
     return static_cast<float> (value);

@@ -137,6 +137,8 @@ TEST_F (HostState, ScaleFromGuiSize)
         { " gui_size=\"  0.5\"", 0.5f },       // leading blanks skipped
         { " gui_size=\"-3\"", -3.0f },
         { " gui_size=\"1e300\"", std::numeric_limits<float>::infinity() },
+        { " gui_size=\"-1e300\"", -std::numeric_limits<float>::infinity() },
+        { " gui_size=\"3.4028235e38\"", std::numeric_limits<float>::max() }, // rounds down to the largest float
         { " gui_size=\"1.0\"", 1.0f },
     };
 
