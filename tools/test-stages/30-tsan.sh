@@ -1,0 +1,13 @@
+# The three-thread stress test built with ThreadSanitizer; only what it needs is built.
+# Any reported race fails the stage.
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+tree="$root/build/tsan"
+
+cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DQG_SANITIZE=thread -DQG_BUILD_BENCH=OFF
+cmake --build "$tree" --target sequencerStressTests
+
+export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/sanitizers/tsan.supp"
+xvfb-run -a "$tree/tests/realtime/sequencerStressTests"
