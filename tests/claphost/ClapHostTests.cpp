@@ -160,8 +160,17 @@ TEST (ClapPlugin, ObjectAndExtensions)
     EXPECT_EQ (p.plugin->desc, ClapModule::get().factory->get_plugin_descriptor (ClapModule::get().factory, 0));
 
     for (const char* id : { "clap.audio-ports", "clap.note-ports", "clap.params", "clap.state", "clap.latency", "clap.tail",
-                            "clap.gui", "clap.timer-support", "clap.posix-fd-support" })
+                            "clap.gui" })
         EXPECT_NE (p.plugin->get_extension (p.plugin, id), nullptr) << id;
+
+    // The framework's loop needs the host's timers and descriptors only on Linux; on Windows
+    // the host's window message loop runs it.
+    for (const char* id : { "clap.timer-support", "clap.posix-fd-support" })
+       #ifdef _WIN32
+        EXPECT_EQ (p.plugin->get_extension (p.plugin, id), nullptr) << id;
+       #else
+        EXPECT_NE (p.plugin->get_extension (p.plugin, id), nullptr) << id;
+       #endif
 
     EXPECT_EQ (p.plugin->get_extension (p.plugin, "clap.render"), nullptr);
     EXPECT_EQ (p.plugin->get_extension (p.plugin, "clap.params "), nullptr);
@@ -616,6 +625,9 @@ TEST (ClapProcess, HundredCreateDestroyCycles)
 
 TEST (ClapProcess, RegistersTheFrameworkDescriptorsForItsLifetime)
 {
+   #ifdef _WIN32
+    GTEST_SKIP() << "the framework watches no descriptors on Windows";
+   #endif
     TestHost host;
     {
         PluginInstance p (host);

@@ -14,6 +14,10 @@
   #define NOMINMAX
  #endif
  #include <windows.h>
+ #include <io.h>
+ #ifndef STDOUT_FILENO
+  #define STDOUT_FILENO 1
+ #endif
 #else
  #include <dlfcn.h>
  #include <poll.h>

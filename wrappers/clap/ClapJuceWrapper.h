@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class ClapEditorHost;
@@ -163,6 +164,8 @@ private:
     std::atomic<bool> markDirtyPending { false };
     std::atomic<bool> latencyChangedPending { false };
     std::atomic<bool> loadingState { false };
+    // The thread handing a host value to the parameter's listeners, if any.
+    std::atomic<std::thread::id> hostChangeThread {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapJuceWrapper)
 };

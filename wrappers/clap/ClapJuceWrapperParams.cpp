@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace
 {
-// Set while a host value is handed to the parameter's listeners, so it is not echoed back.
-thread_local bool applyingHostChange = false;
-
 template <typename EventType>
 const EventType* eventAs (const clap_event_header_t& header) noexcept
 {
@@ -199,10 +197,13 @@ void ClapJuceWrapper::applyParameterEvent (const clap_event_header_t& header)
     if (entry->parameter->getValue() == normalised)
         return;
 
-    // As the framework's VST3 client does: set, then tell the editor and other listeners.
+    // As the framework's VST3 client does: set, then tell the editor and other listeners,
+    // marking this thread so the value is not sent back to the host. Host changes never
+    // arrive on two threads at once (process and flush are never concurrent).
     entry->parameter->setValue (normalised);
-    const juce::ScopedValueSetter<bool> echoGuard (applyingHostChange, true);
+    hostChangeThread = std::this_thread::get_id();
     entry->parameter->sendValueChangedMessageToListeners (normalised);
+    hostChangeThread = std::thread::id();
 }
 
 void ClapJuceWrapper::sendOutgoingParameterEvents (const clap_output_events_t* out)
@@ -256,7 +257,7 @@ void ClapJuceWrapper::requestParameterFlush()
 //==============================================================================
 void ClapJuceWrapper::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue)
 {
-    if (! applyingHostChange && ! loadingState)
+    if (hostChangeThread.load() != std::this_thread::get_id() && ! loadingState)
         queueOutgoing (ClapParameterEventQueue::Kind::value, index, newValue);
 }
 
