@@ -56,15 +56,23 @@ void replaceTree (QuoravelGateAudioProcessor& processor, const juce::XmlElement&
     auto tree = juce::ValueTree::fromXml (xml);
     auto& apvts = processor.apvts;
 
-    // The tree gives a parameter the value of any child naming it; a "nan" there would slip
-    // past the parameter's range, so such a child carries the current value instead.
+    // The tree gives a parameter the value of any child naming it. A "nan" there would slip
+    // past the parameter's range, so such a child carries the current value instead; a number
+    // whose exponent the framework's reader would overflow on carries the value it means.
     for (auto child : tree)
     {
-        if (! child.hasProperty (valueId) || ! std::isnan (static_cast<float> (child[valueId])))
+        auto* current = apvts.getRawParameterValue (child[idId].toString());
+
+        if (current == nullptr || ! child.hasProperty (valueId))
             continue;
 
-        if (auto* current = apvts.getRawParameterValue (child[idId].toString()))
+        const auto text = child[valueId].toString();
+        const auto value = PluginStateDocument::readNumber (text);
+
+        if (std::isnan (value))
             child.setProperty (valueId, current->load(), nullptr);
+        else if (PluginStateDocument::hasRunawayExponent (text))
+            child.setProperty (valueId, value, nullptr);
     }
 
     // A parameter the document does not name keeps its value. Left alone, the framework would
@@ -93,7 +101,7 @@ void applyHostDocument (QuoravelGateAudioProcessor& processor, const juce::XmlEl
 {
     // The scale comes first, whatever the tag. No range check, but 0, a missing attribute and
     // "nan" (no usable number) give the default.
-    auto scale = xml.hasAttribute (guiSizeId) ? xml.getStringAttribute (guiSizeId).getDoubleValue() : 0.0;
+    auto scale = xml.hasAttribute (guiSizeId) ? PluginStateDocument::readNumber (xml.getStringAttribute (guiSizeId)) : 0.0;
 
     if (scale == 0.0 || std::isnan (scale))
         scale = defaultScale;

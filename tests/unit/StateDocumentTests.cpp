@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 TEST (StateDocument, DecodesUtf8AndReplacesWhatIsNot)
@@ -63,4 +64,26 @@ TEST (StateDocument, BinaryBlockFraming)
         const auto size = c.size < 0 ? (int) c.data.getSize() : c.size;
         EXPECT_EQ (PluginStateDocument::textFromBinary (c.data.getData(), size), c.text);
     }
+}
+
+TEST (StateDocument, NumbersWithExponentsBeyondAnInt)
+{
+    const std::pair<const char*, double> cases[] = {
+        { "2.5", 2.5 },
+        { "  -1.5e2", -150.0 },
+        { "7e999999999", std::numeric_limits<double>::infinity() }, // nine digits: the framework copes
+        { "7e0000000000001", 70.0 },                                // leading zeros do not count
+        { "7e12345678901", std::numeric_limits<double>::infinity() },
+        { "-7E+12345678901", -std::numeric_limits<double>::infinity() },
+        { "7e-12345678901", 0.0 },
+        { "0e12345678901", 0.0 },
+        { "words", 0.0 },
+    };
+
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ (PluginStateDocument::readNumber (text), expected) << text;
+
+    EXPECT_TRUE (PluginStateDocument::hasRunawayExponent ("1.e1234567890"));
+    EXPECT_FALSE (PluginStateDocument::hasRunawayExponent ("e1234567890"));
+    EXPECT_FALSE (PluginStateDocument::hasRunawayExponent ("1e123456789"));
 }

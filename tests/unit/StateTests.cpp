@@ -139,6 +139,8 @@ TEST_F (HostState, ScaleFromGuiSize)
         { " gui_size=\"1e300\"", std::numeric_limits<float>::infinity() },
         { " gui_size=\"-1e300\"", -std::numeric_limits<float>::infinity() },
         { " gui_size=\"3.4028235e38\"", std::numeric_limits<float>::max() }, // rounds down to the largest float
+        { " gui_size=\"2e99999999999\"", std::numeric_limits<float>::infinity() }, // exponent beyond an int
+        { " gui_size=\"5e-99999999999\"", 0.666f },
         { " gui_size=\"1.0\"", 1.0f },
     };
 
@@ -199,7 +201,11 @@ TEST_F (HostState, ValuesAreBroughtIntoRangeAndNanIsIgnored)
 
     restore (p, binaryBlock (document ({}, "<PARAM id=\"attack\" value=\"1e9\"/><PARAM id=\"decay\" value=\"nan\"/>"
                                            "<PARAM id=\"mode\" value=\"-4\"/><PARAM id=\"patternLength\" value=\"-nan\"/>"
-                                           "<PARAM id=\"mix_amount\" value=\"-inf\"/>")));
+                                           "<PARAM id=\"mix_amount\" value=\"-inf\"/>"
+                                           "<PARAM id=\"pattern0\" value=\"3e99999999999\"/>"
+                                           "<PARAM id=\"pattern1\" value=\"3e-99999999999\"/>")));
+    EXPECT_EQ (p.patternStepParams[0]->getIndex(), 3);
+    EXPECT_EQ (p.patternStepParams[1]->getIndex(), 0);
     EXPECT_EQ (p.attackParam->get(), 200.0f);
     EXPECT_NEAR (p.decayParam->get(), 45.6f, 1.0e-4f);
     EXPECT_EQ (p.modeParam->getIndex(), 0);
