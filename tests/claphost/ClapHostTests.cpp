@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 using namespace claptest;
 
@@ -660,4 +661,52 @@ TEST (ClapProcess, DestroyWhileActiveCleansUp)
     ASSERT_NE (plugin, nullptr);
     plugin->destroy (plugin);
     EXPECT_TRUE (host.fds.empty());
+}
+
+TEST (ClapProcess, NotesDriveTheGateInBothDialects)
+{
+    // MIDI Gate, instant attack, fully wet: the output is the input only while a note is held.
+    struct Case
+    {
+        const char* name;
+        bool openAfter;
+        std::function<void (InputEvents&)> events;
+    };
+
+    const Case cases[] = {
+        { "no note", false, [] (InputEvents&) {} },
+        { "CLAP note-on", true, [] (InputEvents& e) { e.noteOn (0, 3, 60, 0.5); } },
+        // In CLAP a note-on of velocity 0 is still a note-on.
+        { "CLAP note-on of velocity 0", true, [] (InputEvents& e) { e.noteOn (0, 3, 60, 0.0); } },
+        { "MIDI note-on", true, [] (InputEvents& e) { e.midi (0, 0x93, 60, 90); } },
+        // In MIDI it is a note-off.
+        { "MIDI note-on of velocity 0", false, [] (InputEvents& e) { e.midi (0, 0x90, 60, 90).midi (10, 0x90, 60, 0); } },
+        { "CLAP note-on then off", false, [] (InputEvents& e) { e.noteOn (0, 0, 60).noteOff (10, 0, 60); } },
+        { "wildcard note-off", false, [] (InputEvents& e) { e.noteOn (0, 0, 60).noteOff (10, -1, -1); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TestHost host;
+        PluginInstance p (host);
+        p.setValue (mode, 2);
+        p.setValue (attack, 0.1);
+        p.setValue (decay, 0.1);
+        p.setValue (mixAmount, 100);
+        ASSERT_TRUE (p.activate (48000.0, 512));
+
+        InputEvents events;
+        c.events (events);
+        BlockBuffers<float> buffers (512, true);
+        for (auto& channel : buffers.mainIn)
+            std::fill (channel.begin(), channel.end(), 0.5f);
+        clap_process_t process {};
+        buffers.attach (process);
+        process.in_events = events.list();
+        ASSERT_EQ (p.plugin->process (p.plugin, &process), CLAP_PROCESS_CONTINUE);
+
+        const float last = buffers.mainOutPtrs[0][511];
+        EXPECT_EQ (last > 0.25f, c.openAfter) << last;
+    }
 }

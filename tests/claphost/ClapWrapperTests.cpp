@@ -182,3 +182,28 @@ TEST (ClapWrapper, TransportBecomesThePlayHead)
     beatsOnly.flags &= ~(uint32_t) CLAP_TRANSPORT_HAS_SECONDS_TIMELINE;
     EXPECT_EQ (*runWith (&beatsOnly)->getTimeInSamples(), 96000);
 }
+
+TEST (ClapWrapper, AnEditorThatResizesItselfAsksTheHost)
+{
+    TestHost host;
+    PluginInstance p (host, factory());
+    ASSERT_TRUE (p.gui->create (p.plugin, "x11", false));
+
+    auto* editor = wrapperOf (p).getProcessor().getActiveEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (host.resizeRequests, 0);
+
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE (p.gui->get_size (p.plugin, &width, &height));
+    editor->setSize ((int) width + 40, (int) height + 20);
+    EXPECT_EQ (host.resizeRequests, 1);
+
+    uint32_t newWidth = 0, newHeight = 0;
+    ASSERT_TRUE (p.gui->get_size (p.plugin, &newWidth, &newHeight));
+    EXPECT_EQ (newWidth, width + 40);
+    EXPECT_EQ (newHeight, height + 20);
+
+    // The editor belongs to the wrapper, which deletes it before the processor.
+    p.gui->destroy (p.plugin);
+    EXPECT_EQ (wrapperOf (p).getProcessor().getActiveEditor(), nullptr);
+}
