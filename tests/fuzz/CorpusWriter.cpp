@@ -101,5 +101,12 @@ int main (int argc, char** argv)
     write (preset, "upper-case.xml", presetText.replace ("quoravelGate", "QUORAVELGATE"));
     write (preset, "partial.xml", "<quoravelGate gui_size=\"1.0\"><PARAM id=\"decay\" value=\"55.5\"/><PARAM id=\"reset\" value=\"1\"/></quoravelGate>");
     write (preset, "single-line.xml", juce::String::fromUTF8 (static_cast<const char*> (freshBlock.getData()) + 8, (int) freshBlock.getSize() - 9));
+
+    // Shapes that once broke the framework's reader or the state built from it.
+    write (preset, "processing-instruction.xml", "<quoravelGate><?x?>text<PARAM id=\"mode\" value=\"1\"/></quoravelGate>");
+    write (preset, "long-exponent.xml", "<quoravelGate gui_size=\"1e12345678901\"><PARAM id=\"decay\" value=\"1e12345678901\"/></quoravelGate>");
+    write (preset, "repeated-attribute.xml", "<quoravelGate><PARAM id=\"attack\" value=\"5\" value=\"9\"/></quoravelGate>");
+    write (preset, "entity.xml", "<!DOCTYPE quoravelGate [<!ENTITY a \"&xa;\">]><quoravelGate>&a;</quoravelGate>");
+    write (preset, "character-references.xml", "<quoravelGate a=\"&#4294967295;&#xD800;\"><PARAM id=\"mode\" value=\"nan\"/></quoravelGate>");
     return 0;
 }

@@ -24,7 +24,7 @@ for fuzzer in state preset; do
     # New inputs go to the scratch folder; the committed seeds stay as they are.
     "$tree/tests/fuzz/${fuzzer}Fuzzer" "$work/$fuzzer" "$root/tests/fuzz/corpus/$fuzzer" \
         -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-        -dict="$root/tests/fuzz/xml.dict" \
+        -dict="$root/tests/fuzz/xml.dict" -len_control=0 \
         -print_final_stats=1 -artifact_prefix="$tree/fuzz-artifacts/" 2>"$work/$fuzzer.log" || {
         tail -n 80 "$work/$fuzzer.log"
         echo "fuzzer $fuzzer failed" >&2
