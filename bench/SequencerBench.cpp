@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 
 namespace
 {
@@ -121,9 +122,19 @@ public:
     void ReportRuns (const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns (runs);
+
+        // With repetitions the median stands for the benchmark, otherwise its one run.
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        {
+            const auto name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                nsPerIteration[name] = run.GetAdjustedRealTime();
+                haveMedian.insert (name);
+            }
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && haveMedian.count (name) == 0)
+                nsPerIteration[name] = run.GetAdjustedRealTime();
+        }
     }
 
     void printSummary() const
@@ -152,6 +163,7 @@ public:
 
 private:
     std::map<std::string, double> nsPerIteration;
+    std::set<std::string> haveMedian;
 };
 
 template <typename Function>

@@ -10,6 +10,12 @@ namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
 
+// What the editor and resetPattern share with the audio thread must be plain words.
+static_assert (std::atomic<double>::is_always_lock_free);
+static_assert (std::atomic<float>::is_always_lock_free);
+static_assert (std::atomic<std::int32_t>::is_always_lock_free);
+static_assert (std::atomic<bool>::is_always_lock_free);
+
 // Gate open (1) or closed (0) for the four ticks of each step choice.
 constexpr std::uint8_t stepPatterns[4][4] = {
     { 0, 0, 0, 0 }, // Off
@@ -54,6 +60,26 @@ void envelopeStep (double& level, double& slope) noexcept
     }
 }
 
+// x * gain * wet + x * dry over [from, to), four at a time so that the compiler can keep
+// them in vector registers.
+template <typename Sample>
+void applyConstantGain (Sample* samples, int from, int to, Sample gain, Sample wetShare, Sample dryShare) noexcept
+{
+    auto i = from;
+
+    for (; i + 4 <= to; i += 4)
+    {
+        const auto a = samples[i], b = samples[i + 1], c = samples[i + 2], d = samples[i + 3];
+        samples[i] = a * gain * wetShare + a * dryShare;
+        samples[i + 1] = b * gain * wetShare + b * dryShare;
+        samples[i + 2] = c * gain * wetShare + c * dryShare;
+        samples[i + 3] = d * gain * wetShare + d * dryShare;
+    }
+
+    for (; i < to; ++i)
+        samples[i] = samples[i] * gain * wetShare + samples[i] * dryShare;
+}
+
 // Writes samples [from, to) of one channel and steps the envelope after each. Once the
 // slope is 0 the gain holds, and the rest of the run is a plain multiply.
 template <typename Sample>
@@ -79,8 +105,7 @@ void runEnvelope (Sample* samples, int from, int to, double& level, double& slop
     const auto wetShare = static_cast<Sample> (wet);
     const auto dryShare = static_cast<Sample> (1.0f - wet);
 
-    for (; i < to; ++i)
-        samples[i] = samples[i] * gain * wetShare + samples[i] * dryShare;
+    applyConstantGain (samples, i, to, gain, wetShare, dryShare);
 }
 
 enum class NoteEvent
@@ -302,12 +327,14 @@ void QuoravelGateAudioProcessor::processMidiRun (juce::AudioBuffer<Sample>& buff
     const auto writeFrame = [&] (int i)
     {
         const auto gain = gainOf<Sample> (level);
-        const auto wet = mix.getNextValue();
+        const auto wet = clampUnit (mix.getNextValue());
+        const auto wetShare = static_cast<Sample> (wet);
+        const auto dryShare = static_cast<Sample> (1.0f - wet);
 
         if (left != nullptr)
-            left[i] = mixSample (left[i], gain, wet);
+            left[i] = left[i] * gain * wetShare + left[i] * dryShare;
         if (right != nullptr)
-            right[i] = mixSample (right[i], gain, wet);
+            right[i] = right[i] * gain * wetShare + right[i] * dryShare;
     };
 
     const auto stepEnvelope = [&]
@@ -364,10 +391,35 @@ void QuoravelGateAudioProcessor::processMidiRun (juce::AudioBuffer<Sample>& buff
         // Until the next tick or event nothing but the envelope moves.
         const auto runEnd = juce::jmin (tickEnd, events.nextDue (i + 1));
 
-        for (auto j = i + 1; j < runEnd; ++j)
+        for (auto j = i + 1; j < runEnd;)
         {
-            writeFrame (j);
-            stepEnvelope();
+            if (mix.isRamping() || envelopeSlope.load (relaxed) != 0.0)
+            {
+                writeFrame (j++);
+                stepEnvelope();
+                continue;
+            }
+
+            // The level holds while the slope stays 0 (only a reset can change it here).
+            const auto gain = gainOf<Sample> (level);
+            const auto wet = clampUnit (mix.getCurrentValue());
+            const auto wetShare = static_cast<Sample> (wet);
+            const auto dryShare = static_cast<Sample> (1.0f - wet);
+
+            if (left != nullptr && right != nullptr)
+            {
+                for (; j < runEnd && envelopeSlope.load (relaxed) == 0.0; ++j)
+                {
+                    left[j] = left[j] * gain * wetShare + left[j] * dryShare;
+                    right[j] = right[j] * gain * wetShare + right[j] * dryShare;
+                }
+            }
+            else
+            {
+                for (; j < runEnd && envelopeSlope.load (relaxed) == 0.0; ++j)
+                    if (left != nullptr)
+                        left[j] = left[j] * gain * wetShare + left[j] * dryShare;
+            }
         }
 
         i = runEnd;
