@@ -17,7 +17,8 @@ namespace
 // The plug-in asks the shell for the roaming application-data folder, which no
 // environment variable redirects, so the tests work in the real one. They take the vendor
 // folder only when it did not exist before them (a marker beside it records that, even
-// across a crash), empty it before each test and remove it when the program ends.
+// across a crash) or when QG_DISPOSABLE_APPDATA=1 says the whole profile is a throwaway one
+// (a fresh Wine prefix), empty it before each test and remove it when the program ends.
 juce::File shellAppDataFolder()
 {
     WCHAR buffer[MAX_PATH + 256] = {};
@@ -50,7 +51,10 @@ void claimVendorFolder()
     if (claimed)
         return;
 
-    if (shellAppDataFolder() == juce::File() || (vendorFolder().exists() && ! ownerMarker().existsAsFile()))
+    const auto disposable = juce::SystemStats::getEnvironmentVariable ("QG_DISPOSABLE_APPDATA", {}) == "1";
+
+    if (shellAppDataFolder() == juce::File()
+        || (vendorFolder().exists() && ! ownerMarker().existsAsFile() && ! disposable))
     {
         std::cerr << "The tests need " << vendorFolder().getFullPathName()
                   << " for themselves, but it holds a user's files (or there is no application-data "
@@ -68,8 +72,9 @@ void claimVendorFolder()
 
 juce::File useFreshHome()
 {
+    // Unique per process: test programs run side by side and a free name is not yet taken.
     static const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                 .getNonexistentChildFile ("qg-test-home-", "", false);
+                                 .getChildFile ("qg-test-home-" + juce::Uuid().toDashedString());
     static int counter = 0;
 
     const auto home = root.getChildFile (juce::String (++counter));
