@@ -229,6 +229,23 @@ void tidyAttributes (juce::XmlElement& root)
 }
 } // namespace
 
+namespace
+{
+// True when the text stops inside a hexadecimal character reference ("&#x" and at most eight
+// hex digits, then the end). The framework's reader steps over the final zero byte there and
+// reads on past the text. Such a text is unfinished, so it never holds a document anyway.
+bool endsInsideHexReference (const juce::String& text)
+{
+    const auto start = juce::jmax (text.lastIndexOf ("&#x"), text.lastIndexOf ("&#X"));
+
+    if (start < 0)
+        return false;
+
+    const auto digits = text.substring (start + 3);
+    return digits.length() <= 8 && digits.containsOnly ("0123456789abcdefABCDEF");
+}
+} // namespace
+
 ParseResult parse (const juce::String& text)
 {
     // The framework's character iteration trusts the UTF-8 it is given and can step past
@@ -240,6 +257,8 @@ ParseResult parse (const juce::String& text)
 
     if (! isSafeToParse (valid))
         result.refused = true;
+    else if (endsInsideHexReference (valid))
+        return result;
     else if ((result.element = juce::parseXML (valid)))
         tidyAttributes (*result.element);
 

@@ -107,6 +107,16 @@ int main (int argc, char** argv)
     write (preset, "long-exponent.xml", "<quoravelGate gui_size=\"1e12345678901\"><PARAM id=\"decay\" value=\"1e12345678901\"/></quoravelGate>");
     write (preset, "repeated-attribute.xml", "<quoravelGate><PARAM id=\"attack\" value=\"5\" value=\"9\"/></quoravelGate>");
     write (preset, "entity.xml", "<!DOCTYPE quoravelGate [<!ENTITY a \"&xa;\">]><quoravelGate>&a;</quoravelGate>");
+    write (preset, "hex-reference-at-end.xml", "<quoravelGate><PARAM id=\"mode\" value=\"&#x4");
+    juce::MemoryBlock cutInReference;
+    {
+        const juce::String text ("<quoravelGate gui_size=\"1.0\"><PARAM id=\"attack\" value=\"&#x4");
+        juce::MemoryOutputStream out (cutInReference, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+    write (state, "hex-reference-at-end.bin", cutInReference);
     write (preset, "character-references.xml", "<quoravelGate a=\"&#4294967295;&#xD800;\"><PARAM id=\"mode\" value=\"nan\"/></quoravelGate>");
     return 0;
 }

@@ -127,6 +127,7 @@ TEST_F (Presets, LoadingChangesOnlyWhatADocumentNames)
         { "gui_size ignored", "<quoravelGate gui_size=\"1.0\"><PARAM id=\"attack\" value=\"2\"/></quoravelGate>", { { 19, 2.0f } } },
         { "NaN value ignored", "<quoravelGate><PARAM id=\"attack\" value=\"nan\"/><PARAM id=\"decay\" value=\"3\"/></quoravelGate>",
           { { 20, 3.0f } } },
+        { "text ends inside a character reference", "<quoravelGate><PARAM id=\"mode\" value=\"2\"/>&#x", {} },
         { "text cut by a zero byte", juce::String::fromUTF8 ("<quoravelGate><PARAM id=\"mode\" value=\"2\"/>\0</quoravelGate>", 58), {} },
         { "too deeply nested", "<quoravelGate>" + juce::String::repeatedString ("<a>", 100000) + "</quoravelGate>", {} },
     };

@@ -330,6 +330,8 @@ TEST_F (HostState, BinaryBlockThatDoesNotParseFallsBackToTheRecord)
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "cut short", cut },
+        { "text ends inside a character reference",
+          binaryBlock ("<quoravelGate gui_size=\"1.0\"><PARAM id=\"mode\" value=\"1\"/><PARAM id=\"attack\" value=\"&#x4") },
         { "length zero", binaryBlock (juce::String::repeatedString ("x", 100), 0) },
         { "length negative", binaryBlock (juce::String::repeatedString ("x", 100), 0xffffffffu) },
         { "zero byte mid-way", [] {
