@@ -393,6 +393,11 @@ struct Episode
     bool doublePrecision;
 };
 
+void PrintTo (const Episode& episode, std::ostream* out)
+{
+    *out << (episode.doublePrecision ? "double" : "float") << " samples, seed " << episode.seed;
+}
+
 template <typename Sample>
 void runEpisode (unsigned seed, int numBlocks)
 {
