@@ -187,7 +187,11 @@ TEST (ClapWrapper, AnEditorThatResizesItselfAsksTheHost)
 {
     TestHost host;
     PluginInstance p (host, factory());
-    ASSERT_TRUE (p.gui->create (p.plugin, "x11", false));
+   #if JUCE_WINDOWS
+    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_WIN32, false));
+   #else
+    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_X11, false));
+   #endif
 
     auto* editor = wrapperOf (p).getProcessor().getActiveEditor();
     ASSERT_NE (editor, nullptr);
