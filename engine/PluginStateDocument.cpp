@@ -158,6 +158,19 @@ bool hasRunawayExponent (const juce::String& text)
     return findRunawayExponent (text) >= 0;
 }
 
+float narrowToFloat (double value)
+{
+    constexpr double roundsToInfinity = 3.4028235677973366e38; // halfway past the largest float
+
+    if (value >= roundsToInfinity)
+        return std::numeric_limits<float>::infinity();
+
+    if (value <= -roundsToInfinity)
+        return -std::numeric_limits<float>::infinity();
+
+    return static_cast<float> (value);
+}
+
 double readNumber (const juce::String& text)
 {
     const auto exponentAt = findRunawayExponent (text);

@@ -37,6 +37,10 @@ bool isSafeToParse (const juce::String& text);
 // reader, whose int would overflow, gives infinity or zero as the exponent's sign says.
 double readNumber (const juce::String& text);
 
+// Double to float as IEEE narrowing does it: values that round beyond the largest float
+// become infinity (a plain cast of those is undefined behaviour).
+float narrowToFloat (double value);
+
 // True when readNumber has to step in for the framework's reader.
 bool hasRunawayExponent (const juce::String& text);
 

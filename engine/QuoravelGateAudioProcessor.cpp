@@ -1,4 +1,5 @@
 #include "QuoravelGateAudioProcessor.h"
+#include "PluginStateDocument.h"
 #include "UserFolders.h"
 #include "ValueTexts.h"
 
@@ -33,7 +34,7 @@ QuoravelGateAudioProcessor::QuoravelGateAudioProcessor()
     const auto uiDefault = ktw::Legacy::getUiDefaultFile();
 
     if (ktw::Legacy::isExistingFile (uiDefault))
-        uiScale = static_cast<float> (uiDefault.loadFileAsString().getDoubleValue());
+        uiScale = PluginStateDocument::narrowToFloat (PluginStateDocument::readNumber (uiDefault.loadFileAsString()));
 
     stepPosition = 0;
     envelopeLevel = 0.0;

@@ -30,21 +30,6 @@ bool nearlyEqual (float a, float b)
            || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
 }
 
-// Double to float as IEEE narrowing does it, spelt out for the values that round beyond the
-// largest float: they become infinity.
-float narrowToFloat (double value)
-{
-    constexpr double roundsToInfinity = 3.4028235677973366e38; // halfway past the largest float
-
-    if (value >= roundsToInfinity)
-        return std::numeric_limits<float>::infinity();
-
-    if (value <= -roundsToInfinity)
-        return -std::numeric_limits<float>::infinity();
-
-    return static_cast<float> (value);
-}
-
 bool tagMatches (const juce::XmlElement& xml, const juce::ValueTree& state)
 {
     return xml.getTagName().equalsIgnoreCase (state.getType().toString());
@@ -106,7 +91,7 @@ void applyHostDocument (QuoravelGateAudioProcessor& processor, const juce::XmlEl
     if (scale == 0.0 || std::isnan (scale))
         scale = defaultScale;
 
-    processor.uiScale.store (narrowToFloat (scale), std::memory_order_relaxed);
+    processor.uiScale.store (PluginStateDocument::narrowToFloat (scale), std::memory_order_relaxed);
 
     if (tagMatches (xml, processor.apvts.state))
         replaceTree (processor, xml);

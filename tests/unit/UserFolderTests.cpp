@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P (Texts, UiDefault,
                                            UiDefaultCase { "-1", -1.0f },
                                            UiDefaultCase { "big", 0.0f },    // no number reads as 0
                                            UiDefaultCase { "", 0.0f },
-                                           UiDefaultCase { "0", 0.0f }));   // 0 is kept, not replaced
+                                           UiDefaultCase { "0", 0.0f },     // 0 is kept, not replaced
+                                           UiDefaultCase { "1e99999999999", std::numeric_limits<float>::infinity() },
+                                           UiDefaultCase { "1e-99999999999", 0.0f },
+                                           UiDefaultCase { "-1e300", -std::numeric_limits<float>::infinity() }));
 
 TEST_F (UserFolders, UiDefaultThatIsAFolderIsIgnored)
 {
