@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+class MixRamp;
+
 // The rhythmic gate: sixteen steps against the host tempo, or driven by MIDI notes.
 class QuoravelGateAudioProcessor : public ktw::Legacy::AudioProcessorBase
 {
@@ -87,6 +89,10 @@ private:
     double getAttackIncrement() const;
     double getDecayIncrement() const;
 
+    // The pattern modes' start of a block: host position, tick length and tick table.
+    void preparePatternBlock();
+    // Starts the block's mix ramp from the previous block's mix; returns this block's target.
+    float startBlockMix (MixRamp& ramp, int numSamples);
     void fetchPosition();
     void updateSamplesPerTick();
     int getTickCount() const;

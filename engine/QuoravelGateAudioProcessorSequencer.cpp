@@ -227,18 +227,13 @@ void QuoravelGateAudioProcessor::processAudio (juce::AudioBuffer<Sample>& buffer
 template <typename Sample>
 void QuoravelGateAudioProcessor::processFreeRun (juce::AudioBuffer<Sample>& buffer)
 {
-    fetchPosition();
-    updateSamplesPerTick();
-    buildTickTable();
+    preparePatternBlock();
 
     const auto blockStart = positionInfo.timeInSamples;
     const auto tickCount = getTickCount();
     const auto numSamples = buffer.getNumSamples();
-    const auto target = getMixTarget();
-
     MixRamp blockMix;
-    blockMix.start (previousMix, target, numSamples);
-    previousMix = target;
+    const auto target = startBlockMix (blockMix, numSamples);
 
     const TickGrid grid (blockStart, samplesPerTick);
     const PatternState before { envelopeLevel, envelopeSlope.load (relaxed), stepPosition.load (relaxed), lastTickIndex };
@@ -292,22 +287,16 @@ void QuoravelGateAudioProcessor::processFreeRun (juce::AudioBuffer<Sample>& buff
 template <typename Sample>
 void QuoravelGateAudioProcessor::processMidiRun (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi)
 {
-    fetchPosition();
+    preparePatternBlock();
 
     if (! positionInfo.isPlaying)
         stepPosition.store (0, relaxed);
 
-    updateSamplesPerTick();
-    buildTickTable();
-
     const auto blockStart = positionInfo.timeInSamples;
     const auto tickCount = getTickCount();
     const auto numSamples = buffer.getNumSamples();
-    const auto target = getMixTarget();
-
     MixRamp mix;
-    mix.start (previousMix, target, numSamples);
-    previousMix = target;
+    startBlockMix (mix, numSamples);
 
     if (numSamples == 0)
     {
@@ -433,11 +422,8 @@ template <typename Sample>
 void QuoravelGateAudioProcessor::processMidiGate (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi)
 {
     const auto numSamples = buffer.getNumSamples();
-    const auto target = getMixTarget();
-
     MixRamp blockMix;
-    blockMix.start (previousMix, target, numSamples);
-    previousMix = target;
+    const auto target = startBlockMix (blockMix, numSamples);
 
     const auto levelBefore = envelopeLevel;
     const auto slopeBefore = envelopeSlope.load (relaxed);
@@ -558,6 +544,21 @@ double QuoravelGateAudioProcessor::getTickSlope (int entry) const
 {
     jassert (entry >= 0 && entry < maxTicks);
     return tickTable[static_cast<size_t> (entry)] == 1 ? getAttackIncrement() : getDecayIncrement();
+}
+
+void QuoravelGateAudioProcessor::preparePatternBlock()
+{
+    fetchPosition();
+    updateSamplesPerTick();
+    buildTickTable();
+}
+
+float QuoravelGateAudioProcessor::startBlockMix (MixRamp& ramp, int numSamples)
+{
+    const auto target = getMixTarget();
+    ramp.start (previousMix, target, numSamples);
+    previousMix = target;
+    return target;
 }
 
 void QuoravelGateAudioProcessor::catchUpWalk (int tickCount)

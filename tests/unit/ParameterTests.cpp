@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P (Texts, ValueTextTest,
                                            TextCase { "mix0", mixValueToText, 0.0f, "100% Dry / 0% Wet" },
                                            TextCase { "mix37", mixValueToText, 37.0f, "63% Dry / 37% Wet" },
                                            TextCase { "mix379", mixValueToText, 37.9f, "63% Dry / 37% Wet" }),
-                          [] (const testing::TestParamInfo<TextCase>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<TextCase>& param) { return std::string (param.param.name); });
 
 TEST (Parameters, FloatTextsGoThroughTheParameters)
 {

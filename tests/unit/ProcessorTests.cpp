@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P (
                      LayoutCase { "monoSide", Set::stereo(), Set::stereo(), Set::mono(), true },
                      LayoutCase { "disabledSide", Set::stereo(), Set::stereo(), Set::disabled(), true },
                      LayoutCase { "quadQuad", Set::quadraphonic(), Set::quadraphonic(), Set::disabled(), true }),
-    [] (const testing::TestParamInfo<LayoutCase>& info) { return std::string (info.param.name); });
+    [] (const testing::TestParamInfo<LayoutCase>& param) { return std::string (param.param.name); });
 
 TEST (Processor, EditorIsCreatedAndDeletedBeforeTheProcessor)
 {
