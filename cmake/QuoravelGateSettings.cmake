@@ -30,3 +30,31 @@ endfunction()
 if(WIN32)
     include("${CMAKE_CURRENT_LIST_DIR}/windows/QuoravelGateWindows.cmake")
 endif()
+
+# Links a program to the framework's plug-in hosting (VST3), compiled once for all the
+# programs that host the built plug-ins, and gives it the module headers.
+function(qg_link_juce_host target)
+    if(NOT TARGET qgJuceHost)
+        add_library(qgJuceHost STATIC)
+        target_compile_definitions(qgJuceHost PUBLIC
+            ${QG_JUCE_DEFINES}
+            JUCE_PLUGINHOST_VST3=1
+            JUCE_STANDALONE_APPLICATION=1)
+        target_link_libraries(qgJuceHost
+            PRIVATE
+                juce::juce_audio_processors
+                juce::juce_audio_formats
+                juce::juce_audio_utils
+            PUBLIC
+                juce::juce_recommended_config_flags)
+        if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+            # The framework attaches these to its own app targets rather than to its modules.
+            target_link_libraries(qgJuceHost PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        endif()
+        target_include_directories(qgJuceHost INTERFACE
+            $<TARGET_PROPERTY:qgJuceHost,INCLUDE_DIRECTORIES>)
+        target_compile_definitions(qgJuceHost INTERFACE
+            $<TARGET_PROPERTY:qgJuceHost,COMPILE_DEFINITIONS>)
+    endif()
+    target_link_libraries(${target} PRIVATE qgJuceHost)
+endfunction()

@@ -77,6 +77,10 @@ juce::File useFreshHome()
                                  .getChildFile ("qg-test-home-" + juce::Uuid().toDashedString());
     static int counter = 0;
 
+    // The homes go when the program ends.
+    static const bool cleanupRegistered = [] { return std::atexit ([] { root.deleteRecursively(); }) == 0; }();
+    juce::ignoreUnused (cleanupRegistered);
+
     const auto home = root.getChildFile (juce::String (++counter));
     home.createDirectory();
 
