@@ -1,10 +1,10 @@
 #include "QuoravelGateAudioProcessor.h"
+#include "ApproximatelyEqual.h"
 #include "LegacyStateRecord.h"
 #include "PluginStateDocument.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -17,18 +17,6 @@ constexpr double defaultScale = 0.666;
 
 const char* const presetWarning =
     "<!-- Editing this file by hand will crash your host unless you know exactly what you are doing -->";
-
-// Equal within the smallest normal float or one float epsilon relative to the larger
-// magnitude; non-finite values only equal themselves.
-bool nearlyEqual (float a, float b)
-{
-    if (! (std::isfinite (a) && std::isfinite (b)))
-        return a == b;
-
-    const auto difference = std::abs (a - b);
-    return difference <= std::numeric_limits<float>::min()
-           || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
-}
 
 bool tagMatches (const juce::XmlElement& xml, const juce::ValueTree& state)
 {
@@ -104,7 +92,7 @@ void applyLegacyRecord (QuoravelGateAudioProcessor& processor, const LegacyState
     const auto setTime = [] (juce::AudioParameterFloat& param, float value)
     {
         // A NaN has no place in the range: the parameter keeps its value.
-        if (! std::isnan (value) && ! nearlyEqual (param.get(), value))
+        if (! std::isnan (value) && ! ktw::approximatelyEqual (param.get(), value))
             param = value;
     };
     const auto setIndex = [] (juce::AudioParameterChoice& param, std::int32_t index)
