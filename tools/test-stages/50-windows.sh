@@ -3,10 +3,7 @@
 # Windows VST3 must give the same report and the same samples, bit for bit.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-"$root/tools/windows/build-deps"
-# MinGW's DWARF debug information is of no use to Windows debuggers and slows the links.
-"$root/tools/build" win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-w64-x86_64.cmake" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+"$root/tools/windows/build"
 
 . "$root/tools/windows/wine-env"
 fresh_wine_prefix
