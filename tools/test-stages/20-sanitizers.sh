@@ -4,11 +4,8 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 supp="$root/tools/sanitizers"
 
-export CC=clang CXX=clang++
-"$root/tools/build" sanitizers \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DQG_SANITIZE=address,undefined -DQG_BUILD_FUZZERS=ON -DQG_BUILD_BENCH=OFF \
-    -DCMAKE_C_FLAGS=-fno-sanitize-recover=all -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=all
+"$supp/configure"
+cmake --build "$root/build/sanitizers"
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"

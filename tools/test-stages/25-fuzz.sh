@@ -6,11 +6,7 @@ tree="$root/build/sanitizers"
 seconds=${QG_FUZZ_SECONDS:-60}
 
 # The sanitizer stage configures and builds this tree; configure it here only when it is missing.
-if [ ! -f "$tree/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DQG_SANITIZE=address,undefined -DQG_BUILD_FUZZERS=ON
-fi
+[ -f "$tree/CMakeCache.txt" ] || "$root/tools/sanitizers/configure"
 cmake --build "$tree" --target stateFuzzer presetFuzzer
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
