@@ -34,7 +34,7 @@ def frame(name, sw, sh, fy, fh, x, y, w, h, opacity=1.0, filt=""):
             % (f(x), f(y), f(w), f(h), f(fy), f(sw), f(fh), f(opacity), sw, sh, name, filt))
 
 
-def lamp_ring(cx, cy, radius, scale, start, end, count, lit, glow=None):
+def lamp_ring(cx, cy, radius, scale, start, end, count, lit):
     out = []
     step = (end - start) / (count - 1) if count > 1 else 0
     size = 81 * scale
@@ -43,7 +43,7 @@ def lamp_ring(cx, cy, radius, scale, start, end, count, lit, glow=None):
         x = cx + radius * math.sin(a) - 40 * scale
         y = cy - radius * math.cos(a) - 40 * scale
         out.append(image("lampOffImage.png", x, y, size, size))
-        level = lit(i) if glow is None else glow(i)
+        level = lit(i)
         if level > 0:
             out.append('<g opacity="%s">%s</g>' % (f(level), image("lampOnImage.png", x, y, size, size)))
     return "".join(out)
@@ -55,7 +55,7 @@ def window():
     # Mode: big knob at value 0 (Free Run), marker turned to 305 degrees.
     k = 385 / 800
     out.append(image("bigKnobDarkImage.png", -20, 179, 385, 385))
-    out.append(lamp_ring(172, 371, 180 * k, k, 305, 415, 3, None, glow=lambda i: 1.0 if i == 0 else 0.0))
+    out.append(lamp_ring(172, 371, 180 * k, k, 305, 415, 3, lambda i: 1.0 if i == 0 else 0.0))
     out.append('<g transform="rotate(305 172.5 371.5)">%s</g>' % image("bigKnobMarkerImage.png", 75, 274, 194, 194))
     # Attack, decay, mix.
     for cx, cy, size, value, marks, lit in ((588, 369, 175, 0.12, 2, None), (803, 371, 175, 0.35, 2, None),
@@ -69,13 +69,7 @@ def window():
         mark = (lambda i: 1.0 if 225 + i * 270 / 14 <= angle + 0.5 else 0.0) if lit else (lambda i: 0.0)
         out.append(lamp_ring(x + int(180.5 * k), y + int(180.5 * k), 112.5 * k, k, 225, 495, marks, mark))
     # Reset switch, off.
-    s = 40 / 95
-    cap, margin = 39 * s - 0.5, 7 * s
-    middle = 70 - 2 * cap - margin
-    out.append(image("horizontalTrackStartImage.png", 365, 410, 39 * s, 40))
-    out.append(image("horizontalTrackMiddleImage.png", 365 + cap, 410, middle, 40))
-    out.append(image("horizontalTrackEndImage.png", 365 + 70 - cap - margin - 0.25, 410, 39 * s, 40))
-    out.append(image("switchHandleImage.png", 365 - 3 * s, 410 + 2 * s, 40, 40))
+    out.append(horizontal_switch(365, 410, 70, 40, False, False))
     # Step buttons and the length bar (length 14, step 5 playing).
     pattern = [2, 0, 1, 0, 2, 0, 1, 3, 2, 0, 1, 0, 2, 1, 3, 1]
     for i, v in enumerate(pattern):
