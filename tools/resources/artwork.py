@@ -113,15 +113,9 @@ def brushed_disc(svg, cx, cy, r, seed, light=True, sheen=(-40, 140)):
 # Lamps
 
 
-def lamp_on():
+def lamp_image(lit):
     svg = Svg(81, 81)
-    svg.add(lamp_lens(svg, 40.5, 40.5, 12.5, True))
-    return svg.text()
-
-
-def lamp_off():
-    svg = Svg(81, 81)
-    svg.add(lamp_lens(svg, 40.5, 40.5, 12.5, False))
+    svg.add(lamp_lens(svg, 40.5, 40.5, 12.5, lit))
     return svg.text()
 
 
@@ -621,8 +615,8 @@ def modal_side():
 
 # name -> (width, height, channels, function)
 IMAGES = {
-    "lampOnImage": (81, 81, 4, lamp_on),
-    "lampOffImage": (81, 81, 4, lamp_off),
+    "lampOnImage": (81, 81, 4, lambda: lamp_image(True)),
+    "lampOffImage": (81, 81, 4, lambda: lamp_image(False)),
     "smallKnobDarkImage": (361, 361, 4, lambda: small_knob(False)),
     "smallKnobLightImage": (361, 361, 4, lambda: small_knob(True)),
     "smallKnobIndicatorImage": (361, 361, 4, small_knob_indicator),
