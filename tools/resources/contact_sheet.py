@@ -7,7 +7,6 @@ import math
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
 import artwork
@@ -19,7 +18,6 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 RES = os.path.join(ROOT, "resources")
 
 SHEET_W = 1900
-FONT_DIR = "/usr/share/fonts/truetype/open-sans"
 
 
 def image(name, x, y, w, h, extra=""):
