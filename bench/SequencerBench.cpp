@@ -3,6 +3,7 @@
 // of the same buffer (juce::FloatVectorOperations::multiply). The summary at the end gives
 // every figure in ns per stereo frame and as a ratio to the floor of its sample type and size.
 #include "QuoravelGateAudioProcessor.h"
+#include "TestPlayHead.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +17,6 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 const int blockSizes[] = { 64, 512, 4096 };
-
-class TimelinePlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (120.0);
-        info.setTimeInSamples (position);
-        info.setIsPlaying (true);
-        return info;
-    }
-
-    juce::int64 position = 0;
-};
 
 void setPlain (juce::RangedAudioParameter& param, float value)
 {
@@ -55,7 +41,7 @@ void processBlockBench (benchmark::State& state, int mode)
     const auto numSamples = (int) state.range (0);
 
     QuoravelGateAudioProcessor processor;
-    TimelinePlayHead head;
+    qgtest::TestPlayHead head;
     processor.setPlayHead (&head);
     processor.setProcessingPrecision (std::is_same_v<Sample, double> ? juce::AudioProcessor::doublePrecision
                                                                      : juce::AudioProcessor::singlePrecision);
@@ -81,7 +67,7 @@ void processBlockBench (benchmark::State& state, int mode)
     {
         if (mode == 2)
         {
-            const auto start = head.position;
+            const auto start = head.timeInSamples;
             for (auto at = (start + 5999) / 6000 * 6000; at < start + numSamples; at += 6000)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), (int) (at - start));
             for (auto at = (start + 2999) / 6000 * 6000 + 3000; at < start + numSamples; at += 6000)
@@ -91,7 +77,7 @@ void processBlockBench (benchmark::State& state, int mode)
 
         processor.processBlock (buffer, midi);
         benchmark::ClobberMemory();
-        head.position += numSamples;
+        head.timeInSamples += numSamples;
     }
 
     state.SetItemsProcessed (state.iterations() * numSamples);

@@ -2,6 +2,7 @@
 // every mode, for both sample types, with MIDI, automation, resets and timeline jumps.
 #include "AudioThreadProbe.h"
 #include "QuoravelGateAudioProcessor.h"
+#include "TestPlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,6 @@
 
 namespace
 {
-class TimelinePlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setTimeInSamples (position);
-        info.setIsPlaying (playing);
-        return info;
-    }
-
-    double bpm = 120.0;
-    juce::int64 position = 0;
-    bool playing = true;
-};
-
 void setPlain (juce::RangedAudioParameter& param, float value)
 {
     param.setValueNotifyingHost (param.convertTo0to1 (value));
@@ -70,7 +54,7 @@ void processEveryWay (unsigned seed)
 {
     std::mt19937 random (seed);
     QuoravelGateAudioProcessor processor;
-    TimelinePlayHead head;
+    qgtest::TestPlayHead head;
     processor.setPlayHead (&head);
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
@@ -98,7 +82,7 @@ void processEveryWay (unsigned seed)
         if (block % 11 == 0)
             processor.resetPattern();
         if (block % 17 == 0)
-            head.position += (juce::int64) (random() % 10000000); // a jump and, with no samples, a walk
+            head.timeInSamples += (juce::int64) (random() % 10000000); // a jump and, with no samples, a walk
         if (block % 29 == 0)
             head.bpm = block % 58 == 0 ? 0.0 : 60.0 + (double) (random() % 200);
         head.playing = block % 13 != 0;
@@ -129,7 +113,7 @@ void processEveryWay (unsigned seed)
         ASSERT_TRUE (isClean (use)) << "block " << block << " mode " << processor.modeParam->getIndex() << ": "
                                     << describe (use);
 
-        head.position += n;
+        head.timeInSamples += n;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoravelGateAudioProcessor.h"
+#include "TestPlayHead.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -23,31 +24,7 @@ enum Mode
     midiGate = 2
 };
 
-// A host timeline moved by hand; each field can be left out as hosts may.
-class TestPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (! suppliesPosition)
-            return {};
-
-        PositionInfo info;
-        if (hasTempo)
-            info.setBpm (bpm);
-        if (hasTime)
-            info.setTimeInSamples (timeInSamples);
-        info.setIsPlaying (playing);
-        return info;
-    }
-
-    bool suppliesPosition = true;
-    bool hasTempo = true;
-    bool hasTime = true;
-    bool playing = true;
-    double bpm = 120.0;
-    juce::int64 timeInSamples = 0;
-};
+using qgtest::TestPlayHead;
 
 inline void setPlain (juce::RangedAudioParameter& param, float value)
 {

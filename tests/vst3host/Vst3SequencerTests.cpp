@@ -1,5 +1,6 @@
 // The gate through the built VST3 bundle, hosted as a DAW hosts it, with a host timeline.
 #include "HostedPlugin.h"
+#include "TestPlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,6 @@ namespace
 constexpr double sampleRate = 48000.0; // 120 bpm: 1500 samples a tick
 constexpr int blockSize = 512;
 
-class TimelinePlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (120.0);
-        info.setTimeInSamples (position);
-        info.setTimeInSeconds ((double) position / sampleRate);
-        info.setPpqPosition ((double) position / sampleRate * 2.0);
-        info.setIsPlaying (true);
-        return info;
-    }
-
-    juce::int64 position = 0;
-};
-
 struct HostedGate
 {
     explicit HostedGate (bool doublePrecision = false)
@@ -37,6 +21,7 @@ struct HostedGate
         if (instance == nullptr)
             return;
 
+        head.sampleRate = sampleRate;
         instance->setPlayHead (&head);
         if (doublePrecision)
         {
@@ -66,7 +51,7 @@ struct HostedGate
         juce::AudioBuffer<Sample> silence (channels, 32);
         silence.clear();
         juce::MidiBuffer midi;
-        head.position = 0;
+        head.timeInSamples = 0;
         instance->processBlock (silence, midi);
     }
 
@@ -78,15 +63,15 @@ struct HostedGate
         const auto channels = juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
         juce::AudioBuffer<Sample> buffer (channels, blockSize);
 
-        for (head.position = 0; head.position < total; head.position += blockSize)
+        for (head.timeInSamples = 0; head.timeInSamples < total; head.timeInSamples += blockSize)
         {
             for (int c = 0; c < channels; ++c)
                 juce::FloatVectorOperations::fill (buffer.getWritePointer (c), (Sample) 1, blockSize);
 
             juce::MidiBuffer midi;
             for (const auto& [at, message] : notes)
-                if (at >= head.position && at < head.position + blockSize)
-                    midi.addEvent (message, (int) (at - head.position));
+                if (at >= head.timeInSamples && at < head.timeInSamples + blockSize)
+                    midi.addEvent (message, (int) (at - head.timeInSamples));
 
             instance->processBlock (buffer, midi);
 
@@ -100,7 +85,7 @@ struct HostedGate
         return left;
     }
 
-    TimelinePlayHead head;
+    TestPlayHead head;
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 
