@@ -16,7 +16,7 @@ class Presets : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = useOwnHome();
+        home = qgtest::useFreshHome();
         folder = home.getChildFile ("presets");
         ASSERT_TRUE (folder.createDirectory());
     }

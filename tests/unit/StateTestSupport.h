@@ -1,32 +1,15 @@
 #pragma once
 
 #include "QuoravelGateAudioProcessor.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace statetest
 {
-// Points the per-user folders at a new folder named by a fresh UUID, so test programs running
-// side by side never share a ".uidefault". Returns the folder.
-inline juce::File useOwnHome()
-{
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("qg-state-home-" + juce::Uuid().toString());
-    home.createDirectory();
-   #if JUCE_WINDOWS
-    home.getChildFile ("AppData").createDirectory();
-    _putenv_s ("APPDATA", home.getChildFile ("AppData").getFullPathName().toRawUTF8());
-   #else
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    unsetenv ("XDG_CONFIG_HOME");
-   #endif
-    return home;
-}
-
 // Every parameter's value in its own units, in creation order.
 inline std::vector<float> valuesOf (QuoravelGateAudioProcessor& p)
 {

@@ -12,7 +12,7 @@ namespace
 class HostState : public ::testing::Test
 {
 protected:
-    void SetUp() override { home = useOwnHome(); }
+    void SetUp() override { home = qgtest::useFreshHome(); }
     void TearDown() override { home.deleteRecursively(); }
 
     juce::File home;
