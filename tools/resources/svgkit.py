@@ -13,10 +13,9 @@ import random
 LAMP_HUE = 35.0
 
 
-def hsv(h, s, v, a=None):
+def hsv(h, s, v):
     r, g, b = colorsys.hsv_to_rgb((h % 360.0) / 360.0, s, v)
-    text = "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
-    return text
+    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
 
 
 def lamp(s, v):
@@ -58,14 +57,11 @@ class Svg:
                     % (gid, f(x1), f(y1), f(x2), f(y2), u, stops_text(stops)))
         return "url(#%s)" % gid
 
-    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, units=None):
+    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, units=None):
         gid = self.uid("rg")
         u = ' gradientUnits="userSpaceOnUse"' if units == "user" else ""
-        focus = ""
-        if fx is not None:
-            focus = ' fx="%s" fy="%s"' % (f(fx), f(fy))
-        self.define('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s%s>%s</radialGradient>'
-                    % (gid, f(cx), f(cy), f(r), focus, u, stops_text(stops)))
+        self.define('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s>%s</radialGradient>'
+                    % (gid, f(cx), f(cy), f(r), u, stops_text(stops)))
         return "url(#%s)" % gid
 
     # Filters ----------------------------------------------------------------
