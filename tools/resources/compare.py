@@ -25,15 +25,17 @@ def version(folder):
 
 def main(committed, fresh):
     problems = []
-    if pngs(committed) != pngs(fresh):
+    old_names, new_names = pngs(committed), pngs(fresh)
+    if old_names != new_names:
         problems.append("files differ: committed %s, rendered %s"
-                        % (sorted(set(pngs(committed)) - set(pngs(fresh))), sorted(set(pngs(fresh)) - set(pngs(committed)))))
-    exact = version(committed) == version(fresh)
+                        % (sorted(set(old_names) - set(new_names)), sorted(set(new_names) - set(old_names))))
+    old_version, new_version = version(committed), version(fresh)
+    exact = old_version == new_version
     if not exact:
         print("resources: the renderer or its libraries differ from resources/images/rendered-with.txt;"
               " comparing sizes and pixel formats only. Committed with:\n  %s\nhere:\n  %s"
-              % (version(committed).replace("\n", "\n  "), version(fresh).replace("\n", "\n  ")))
-    for name in sorted(set(pngs(committed)) & set(pngs(fresh))):
+              % (old_version.replace("\n", "\n  "), new_version.replace("\n", "\n  ")))
+    for name in sorted(set(old_names) & set(new_names)):
         with open(os.path.join(committed, name), "rb") as a, open(os.path.join(fresh, name), "rb") as b:
             old, new = a.read(), b.read()
         if exact and old != new:
@@ -42,7 +44,7 @@ def main(committed, fresh):
             problems.append("%s: committed %s, rendered %s" % (name, pngio.header(old), pngio.header(new)))
     for p in problems:
         print("resources: " + p)
-    print("resources: %d images checked%s" % (len(pngs(committed)), "" if exact else " (size and format)"))
+    print("resources: %d images checked%s" % (len(old_names), "" if exact else " (size and format)"))
     return 1 if problems else 0
 
 
