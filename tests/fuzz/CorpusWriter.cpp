@@ -1,8 +1,7 @@
 // Writes the seed inputs of the two fuzzers: corpusWriter <corpus folder>
 #include "QuoravelGateAudioProcessor.h"
+#include "LegacyRecordSample.h"
 #include "TestEnvironment.h"
-
-#include <cstring>
 
 namespace
 {
@@ -16,21 +15,6 @@ juce::MemoryBlock stateOf (QuoravelGateAudioProcessor& p)
 juce::MemoryBlock cut (juce::MemoryBlock block, size_t size)
 {
     block.setSize (size);
-    return block;
-}
-
-juce::MemoryBlock legacyRecord (size_t size)
-{
-    juce::MemoryBlock block (size, true);
-    auto* bytes = static_cast<char*> (block.getData());
-    const auto put = [bytes] (size_t offset, auto value) { std::memcpy (bytes + offset, &value, 4); };
-    put (0, 5.0f);
-    put (4, 20.0f);
-    put (8, std::int32_t (40));
-    bytes[12] = 2;
-    put (16, std::int32_t (7));
-    for (size_t i = 0; i < 16; ++i)
-        put (20 + 4 * i, std::int32_t (i % 4));
     return block;
 }
 
@@ -75,8 +59,8 @@ int main (int argc, char** argv)
 
     write (state, "valid-fresh.bin", freshBlock);
     write (state, "valid-changed.bin", changedBlock);
-    write (state, "legacy-84.bin", legacyRecord (84));
-    write (state, "legacy-120.bin", legacyRecord (120));
+    write (state, "legacy-84.bin", qgtest::legacyRecordSample (84));
+    write (state, "legacy-120.bin", qgtest::legacyRecordSample (120));
     write (state, "cut-12.bin", cut (freshBlock, 12));
     write (state, "cut-83.bin", cut (freshBlock, 83));
     write (state, "cut-200.bin", cut (changedBlock, 200));

@@ -1,9 +1,8 @@
 // Host state through the built VST3 bundle, as a DAW saves and restores it.
 #include "HostedPlugin.h"
+#include "LegacyRecordSample.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 using namespace qgtest;
 
@@ -94,17 +93,7 @@ TEST (Vst3State, LegacyRecordHandedToThePluginIsApplied)
     auto instance = createVst3Instance();
     ASSERT_NE (instance, nullptr);
 
-    std::vector<std::uint8_t> record (84, 0);
-    const auto put = [&record] (size_t offset, auto value) { std::memcpy (record.data() + offset, &value, 4); };
-    put (0, 5.0f);
-    put (4, 20.0f);
-    put (8, std::int32_t (40));
-    record[12] = 2;
-    put (16, std::int32_t (7));
-    for (size_t i = 0; i < 16; ++i)
-        put (20 + 4 * i, std::int32_t (i % 4));
-
-    restoreAndSettle (*instance, hostStateHolding (juce::MemoryBlock (record.data(), record.size())));
+    restoreAndSettle (*instance, hostStateHolding (legacyRecordSample()));
 
     const juce::StringArray stepTexts { "Off", "Half", "Full", "Ratchet" };
     for (int i = 0; i < 16; ++i)
