@@ -44,6 +44,13 @@ private:
 
     static ClapJuceWrapper& from (const clap_plugin_t* plugin) noexcept;
 
+    // An event of the given type, or nullptr when the host's event is too short to be one.
+    template <typename EventType>
+    static const EventType* eventAs (const clap_event_header_t& header) noexcept
+    {
+        return header.size >= sizeof (EventType) ? reinterpret_cast<const EventType*> (&header) : nullptr;
+    }
+
     // Plug-in object
     bool init();
     void destroy();

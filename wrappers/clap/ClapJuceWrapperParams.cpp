@@ -7,15 +7,6 @@
 #include <cstring>
 #include <thread>
 
-namespace
-{
-template <typename EventType>
-const EventType* eventAs (const clap_event_header_t& header) noexcept
-{
-    return header.size >= sizeof (EventType) ? reinterpret_cast<const EventType*> (&header) : nullptr;
-}
-} // namespace
-
 clap_id ClapJuceWrapper::parameterIdFor (const juce::String& parameterId)
 {
     return (clap_id) parameterId.hashCode() & 0x7fffffffu;

@@ -39,12 +39,6 @@ Sample* hostChannel (const clap_audio_buffer_t* buffers, uint32_t numBuffers, in
     return data[channel];
 }
 
-template <typename EventType>
-const EventType* eventAs (const clap_event_header_t& header) noexcept
-{
-    return header.size >= sizeof (EventType) ? reinterpret_cast<const EventType*> (&header) : nullptr;
-}
-
 juce::uint8 velocityByte (double velocity, bool isNoteOn) noexcept
 {
     const auto clamped = std::isfinite (velocity) ? juce::jlimit (0.0, 1.0, velocity) : 0.0;
