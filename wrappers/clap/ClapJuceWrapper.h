@@ -66,8 +66,7 @@ private:
     // Process
     template <typename Sample>
     void processAudio (const clap_process_t& process);
-    void collectInputEvents (const clap_input_events_t* events, uint32_t numFrames,
-                             const clap_event_transport_t*& transport);
+    void collectInputEvents (const clap_input_events_t* events, const clap_event_transport_t*& transport);
     void addNoteEvent (const clap_event_note_t& note, bool isOn);
     void addMidiBytes (const juce::uint8* bytes, int numBytes, uint32_t time);
 

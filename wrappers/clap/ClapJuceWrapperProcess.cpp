@@ -116,7 +116,7 @@ clap_process_status ClapJuceWrapper::process (const clap_process_t* block)
         return CLAP_PROCESS_ERROR;
 
     const clap_event_transport_t* transport = block->transport;
-    collectInputEvents (block->in_events, block->frames_count, transport);
+    collectInputEvents (block->in_events, transport);
     playHead.setTransport (transport, sampleRate);
 
     // The host decides the sample size through the main output (or, without one, the main input).
@@ -207,8 +207,7 @@ void ClapJuceWrapper::processAudio (const clap_process_t& block)
 }
 
 //==============================================================================
-void ClapJuceWrapper::collectInputEvents (const clap_input_events_t* events, uint32_t,
-                                          const clap_event_transport_t*& transport)
+void ClapJuceWrapper::collectInputEvents (const clap_input_events_t* events, const clap_event_transport_t*& transport)
 {
     midi.clear();
     midiBytesUsed = 0;
