@@ -1,6 +1,7 @@
 #include "ClapJuceWrapper.h"
 #include "ClapEditorHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -85,11 +86,11 @@ bool ClapJuceWrapper::activate (double newSampleRate, uint32_t, uint32_t maxFram
     sampleRate = newSampleRate;
     maxFramesCount = maxFrames;
 
-    const auto numChannels = std::max (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels());
-    scratch32.setSize (std::max (1, numChannels), (int) maxFrames);
-    scratch64.setSize (std::max (1, numChannels), (int) maxFrames);
-    channels32.assign ((size_t) std::max (1, numChannels), nullptr);
-    channels64.assign ((size_t) std::max (1, numChannels), nullptr);
+    const auto numChannels = std::max ({ 1, processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels() });
+    scratch32.setSize (numChannels, (int) maxFrames);
+    scratch64.setSize (numChannels, (int) maxFrames);
+    channels32.assign ((size_t) numChannels, nullptr);
+    channels64.assign ((size_t) numChannels, nullptr);
     midi.ensureSize ((size_t) midiCapacityBytes);
 
     processor->setRateAndBufferSizeDetails (sampleRate, (int) maxFrames);
