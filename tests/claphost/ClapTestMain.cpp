@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <stdlib.h>
@@ -12,12 +13,24 @@ int main (int argc, char** argv)
 
 #ifndef _WIN32
     std::string folder = "/tmp/qg-clap-home-XXXXXX";
-    if (mkdtemp (folder.data()) != nullptr)
+    const auto madeHome = mkdtemp (folder.data()) != nullptr;
+    if (madeHome)
     {
         setenv ("HOME", folder.c_str(), 1);
         unsetenv ("XDG_CONFIG_HOME");
     }
 #endif // On Windows the plug-in's folders go to the shell's folder: run in a throwaway profile.
 
-    return RUN_ALL_TESTS();
+    const auto result = RUN_ALL_TESTS();
+
+#ifndef _WIN32
+    // The home goes with the program.
+    if (madeHome)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all (folder, ignored);
+    }
+#endif
+
+    return result;
 }
