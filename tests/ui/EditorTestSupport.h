@@ -1,0 +1,49 @@
+#pragma once
+
+// Shared by the tests of the plug-in window and its controls.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace qgtest
+{
+// A mouse event on c at (x, y) with the given buttons and keys, as the framework would deliver
+// it; the press happened at (downX, downY).
+inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::ModifierKeys mods, float x, float y,
+                                      float downX, float downY, int clicks = 1)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return { source, { x, y }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { downX, downY }, now, clicks, false };
+}
+
+inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::ModifierKeys mods, float x = 1.0f, float y = 1.0f)
+{
+    return mouseEventAt (c, mods, x, y, x, y);
+}
+
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+
+// Lets the message loop deliver what is queued (asynchronous notifications, repaints).
+inline void runMessageLoop (int milliseconds = 20)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Counts what the host would hear from one parameter: value changes and gesture edges.
+struct ParameterProbe : juce::AudioProcessorParameter::Listener
+{
+    explicit ParameterProbe (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~ParameterProbe() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float value) override { values.push_back (value); }
+    void parameterGestureChanged (int, bool) override { ++gestures; }
+
+    juce::AudioProcessorParameter& parameter;
+    std::vector<float> values;
+    int gestures = 0;
+};
+} // namespace qgtest

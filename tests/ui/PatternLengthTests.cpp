@@ -1,0 +1,154 @@
+#include "EditorTestSupport.h"
+#include "LeftClickOnly.h"
+#include "PatternLength.h"
+#include "QuoravelGateAudioProcessor.h"
+#include "RecordingGraphics.h"
+
+#include <gtest/gtest.h>
+
+using namespace qgtest;
+
+namespace
+{
+struct AttachedBar
+{
+    explicit AttachedBar (int width = 865, int height = 40)
+    {
+        bar.setBounds (0, 0, width, height);
+        bar.stopTimer(); // the test ticks it
+    }
+
+    void setLength (int length)
+    {
+        *processor.patternLengthParam = length;
+        runMessageLoop();
+    }
+
+    // Which of the three lamps was drawn, in lamp order: 'o' off, 'l' lit, 'c' the playing step.
+    std::string lampsDrawn()
+    {
+        juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> cache;
+        const auto h = bar.getHeight();
+        std::string result;
+
+        for (auto& call : RecordingGraphics::paintInto (bar).images())
+        {
+            if (call.image == cache->getResized (bar.offLamp, "lengthLampOff", h, h))
+                result += 'o';
+            else if (call.image == cache->getResized (bar.onLamp, "lengthLampOn", h, h))
+                result += 'l';
+            else if (call.image == cache->getResized (bar.currentLamp, "lengthLampCurrent", h, h))
+                result += 'c';
+            else
+                result += '?';
+        }
+
+        return result;
+    }
+
+    QuoravelGateAudioProcessor processor;
+    ktw::LeftClickOnly<PatternLength> bar { processor };
+    juce::AudioProcessorValueTreeState::SliderAttachment attachment { processor.apvts, "patternLength", bar };
+};
+} // namespace
+
+TEST (PatternLength, ThePlayingStepIsTheTickOverFourWithinTheLength)
+{
+    struct Case { int tick; int length; int step; };
+    for (auto c : { Case { 37, 16, 9 }, Case { 17, 4, 0 }, Case { 0, 16, 0 }, Case { 63, 16, 15 },
+                    Case { 63, 3, 0 }, Case { 12, 3, 0 }, Case { 11, 3, 2 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.tick << " / " << c.length);
+        AttachedBar bar;
+        bar.setLength (c.length);
+        bar.processor.stepPosition = c.tick;
+        bar.bar.timerCallback();
+        EXPECT_EQ (bar.bar.currentStep, c.step);
+    }
+}
+
+TEST (PatternLength, LampsInsideTheLengthAreLitWithThePlayingStepInItsOwnColour)
+{
+    AttachedBar bar;
+    bar.setLength (3);
+    bar.processor.stepPosition = 4 * 1;
+    bar.bar.timerCallback();
+    EXPECT_EQ (bar.lampsDrawn(), "lcl" + std::string (13, 'o'));
+
+    bar.setLength (16);
+    bar.processor.stepPosition = 4 * 12;
+    bar.bar.timerCallback();
+    EXPECT_EQ (bar.lampsDrawn(), std::string (12, 'l') + "c" + std::string (3, 'l'));
+
+    // Shortened below the playing step: dark until the next tick moves the step.
+    bar.setLength (8);
+    EXPECT_EQ (bar.lampsDrawn(), std::string (8, 'l') + std::string (8, 'o'));
+    bar.bar.timerCallback();
+    EXPECT_EQ (bar.lampsDrawn(), "llllclll" + std::string (8, 'o'));
+}
+
+TEST (PatternLength, EachLampIsASquareAsHighAsTheBarCentredOnItsCell)
+{
+    struct Case { int width; int height; };
+    for (auto c : { Case { 865, 40 }, Case { 576, 26 }, Case { 432, 20 } })
+    {
+        SCOPED_TRACE (c.width);
+        AttachedBar bar (c.width, c.height);
+        auto images = RecordingGraphics::paintInto (bar.bar).images();
+        ASSERT_EQ (images.size(), 16u);
+
+        const auto w = (float) c.width, h = (float) c.height;
+        const auto cell = w * 0.0625f;
+        for (int i = 0; i < 16; ++i)
+        {
+            const auto centreX = (float) (int) (cell * 0.5f) + (float) i * cell;
+            const auto centreY = (float) (int) (h * 0.5f);
+            EXPECT_NEAR (images[(size_t) i].bounds.getCentreX(), centreX, 1.0e-3f) << i;
+            EXPECT_NEAR (images[(size_t) i].bounds.getCentreY(), centreY, 1.0e-3f) << i;
+            EXPECT_NEAR (images[(size_t) i].bounds.getWidth(), h, 1.0e-3f) << i;
+            EXPECT_NEAR (images[(size_t) i].bounds.getHeight(), h, 1.0e-3f) << i;
+        }
+    }
+}
+
+TEST (PatternLength, DragSensitivityIsOneStepPerLampCell)
+{
+    AttachedBar bar;
+    EXPECT_EQ (bar.bar.getMouseDragSensitivity(), 702);
+    EXPECT_EQ (PatternLength::dragSensitivityFor (432), 351);
+
+    bar.bar.setSize (0, 40);
+    EXPECT_EQ (bar.bar.getMouseDragSensitivity(), 702) << "a bar of no width keeps its sensitivity";
+}
+
+TEST (PatternLength, ASideDragMovesTheLengthByTheLampCellsCrossed)
+{
+    struct Case { int from; float dx; int to; };
+    for (auto c : { Case { 10, 54.0f, 11 }, Case { 10, 0.0f, 10 }, Case { 10, -108.0f, 8 },
+                    Case { 10, 2000.0f, 16 }, Case { 4, -500.0f, 3 } })
+    {
+        SCOPED_TRACE (c.dx);
+        AttachedBar bar;
+        bar.setLength (c.from);
+        ParameterProbe probe (*bar.processor.patternLengthParam);
+
+        const auto startX = 300.0f;
+        auto& b = bar.bar;
+        b.mouseDown (mouseEventAt (b, leftButton, startX, 20.0f, startX, 20.0f));
+        b.mouseDrag (mouseEventAt (b, leftButton, startX + c.dx, 20.0f, startX, 20.0f));
+        b.mouseUp (mouseEventAt (b, leftButton, startX + c.dx, 20.0f, startX, 20.0f));
+        EXPECT_EQ (bar.processor.patternLengthParam->get(), c.to);
+        EXPECT_EQ (probe.gestures, 2) << "one change gesture";
+    }
+}
+
+TEST (PatternLength, ARightDragChangesNothing)
+{
+    AttachedBar bar;
+    bar.setLength (10);
+    auto& b = bar.bar;
+    b.mouseDown (mouseEventAt (b, rightButton, 300.0f, 20.0f, 300.0f, 20.0f));
+    b.mouseDrag (mouseEventAt (b, rightButton, 500.0f, 20.0f, 300.0f, 20.0f));
+    b.mouseUp (mouseEventAt (b, rightButton, 500.0f, 20.0f, 300.0f, 20.0f));
+    EXPECT_EQ (bar.processor.patternLengthParam->get(), 10);
+}
