@@ -5,7 +5,18 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <ostream>
 #include <vector>
+
+namespace juce
+{
+// Rectangles in failure messages as "x y w h".
+template <typename T>
+void PrintTo (const Rectangle<T>& r, std::ostream* os)
+{
+    *os << r.toString();
+}
+} // namespace juce
 
 namespace qgtest
 {

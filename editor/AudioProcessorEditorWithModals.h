@@ -1,0 +1,22 @@
+#pragma once
+
+#include "KTWLaF.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace ktw::Legacy
+{
+// The maker's editor base: carries the kit's look-and-feel (which the product editor
+// installs as the process default), the about panel and the in-window modal overlay.
+class AudioProcessorEditorWithModals : public juce::AudioProcessorEditor
+{
+public:
+    explicit AudioProcessorEditorWithModals (juce::AudioProcessor& owner);
+    ~AudioProcessorEditorWithModals() override;
+
+    KTWLaF editorLookAndFeel;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorEditorWithModals)
+};
+} // namespace ktw::Legacy
