@@ -1,0 +1,32 @@
+#include "KitArtwork.h"
+
+#include "BinaryData.h"
+
+namespace ktw::UIKit
+{
+juce::Image decodeEmbeddedImage (const char* resourceName)
+{
+    int size = 0;
+    if (auto* data = BinaryData::getNamedResource (resourceName, size))
+        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    return {};
+}
+
+void KitArtwork::drawScaled (juce::Graphics& g, const juce::Image& source, const char* resourceName,
+                             float sx, float sy, float tx, float ty) const
+{
+    drawInto (g, source, resourceName,
+              { tx, ty, (float) source.getWidth() * sx, (float) source.getHeight() * sy });
+}
+
+void KitArtwork::drawInto (juce::Graphics& g, const juce::Image& source, const char* resourceName,
+                           juce::Rectangle<float> dest) const
+{
+    if (! source.isValid() || dest.isEmpty())
+        return;
+    juce::ignoreUnused (resourceName);
+    g.drawImageTransformed (source, juce::AffineTransform::scale (dest.getWidth() / (float) source.getWidth(),
+                                                                  dest.getHeight() / (float) source.getHeight())
+                                        .translated (dest.getX(), dest.getY()));
+}
+} // namespace ktw::UIKit
