@@ -1,6 +1,7 @@
 #include "KitArtwork.h"
 
 #include "BinaryData.h"
+#include "DrawCachedImage.h"
 
 namespace ktw::UIKit
 {
@@ -22,11 +23,7 @@ void KitArtwork::drawScaled (juce::Graphics& g, const juce::Image& source, const
 void KitArtwork::drawInto (juce::Graphics& g, const juce::Image& source, const char* resourceName,
                            juce::Rectangle<float> dest) const
 {
-    if (! source.isValid() || dest.isEmpty())
-        return;
-    juce::ignoreUnused (resourceName);
-    g.drawImageTransformed (source, juce::AffineTransform::scale (dest.getWidth() / (float) source.getWidth(),
-                                                                  dest.getHeight() / (float) source.getHeight())
-                                        .translated (dest.getX(), dest.getY()));
+    if (source.isValid() && ! dest.isEmpty())
+        drawCachedImage (g, *cache, source, resourceName, dest);
 }
 } // namespace ktw::UIKit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ResizedImageCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ktw::UIKit
@@ -21,5 +23,8 @@ public:
     // The whole image stretched over dest.
     void drawInto (juce::Graphics&, const juce::Image& source, const char* resourceName,
                    juce::Rectangle<float> dest) const;
+
+private:
+    juce::SharedResourcePointer<ResizedImageCache> cache;
 };
 } // namespace ktw::UIKit

@@ -12,7 +12,12 @@ namespace qgtest
 class DesktopMouse
 {
 public:
-    explicit DesktopMouse (juce::Component& c) : component (c)
+    // For the system's mouse the framework asks the system where the pointer is (a button's
+    // "is the mouse over me"), which the events sent here do not move; a pen reports where it
+    // is with each event, so tests that depend on that use one.
+    explicit DesktopMouse (juce::Component& c,
+                           juce::MouseInputSource::InputSourceType type = juce::MouseInputSource::InputSourceType::mouse)
+        : component (c), sourceType (type)
     {
         component.addToDesktop (0);
         component.setVisible (true);
@@ -55,17 +60,15 @@ private:
         auto* peer = component.getPeer();
         if (peer == nullptr)
             return;
-        // The framework asks the system where the pointer is (Button's "is the mouse over
-        // me"), so the system pointer goes there too.
-        juce::Desktop::setMousePosition (component.localPointToGlobal (p).roundToInt());
         // Far apart in time, so no two presses make a double-click.
         time += 1000;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, buttons,
+        peer->handleMouseEvent (sourceType, p, buttons,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 time);
     }
 
     juce::Component& component;
+    juce::MouseInputSource::InputSourceType sourceType;
     juce::ModifierKeys buttons;
     juce::int64 time = juce::Time::currentTimeMillis();
 };

@@ -4,6 +4,7 @@
 // from, and what a parameter saw of the user's gestures.
 
 #include "RecordingGraphics.h"
+#include "ResizeImageHighQuality.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
@@ -24,25 +25,20 @@ inline void expectDrawnAt (const DrawCall& call, juce::Rectangle<float> expected
     EXPECT_FLOAT_EQ (call.transform.mat10, 0.0f);
 }
 
-// Whether a drawn image shows the given artwork: a drawn copy may be resized, so compare
-// colours at the same proportional places over the whole image (rims included).
+// Whether a drawn image shows the given artwork: what the controls draw is the artwork
+// resized to the drawn size, so compare with a fresh resize of the source to that size.
 inline bool drawnFrom (const juce::Image& drawn, const juce::Image& source)
 {
     if (! drawn.isValid() || ! source.isValid())
         return false;
-    constexpr int grid = 16;
-    int difference = 0;
-    for (int i = 0; i < grid; ++i)
-        for (int j = 0; j < grid; ++j)
-        {
-            const float fx = ((float) i + 0.5f) / (float) grid, fy = ((float) j + 0.5f) / (float) grid;
-            auto a = drawn.getPixelAt ((int) (fx * (float) drawn.getWidth()), (int) (fy * (float) drawn.getHeight()));
-            auto b = source.getPixelAt ((int) (fx * (float) source.getWidth()), (int) (fy * (float) source.getHeight()));
-            difference += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
-                          + std::abs (a.getBlue() - b.getBlue()) + std::abs (a.getAlpha() - b.getAlpha());
-        }
-    // Mean difference per channel under 3 of 255.
-    return difference < 3 * 4 * grid * grid;
+    const auto expected = drawn.getBounds() == source.getBounds()
+                              ? source
+                              : ktw::UIKit::resizeImageHighQuality (source, drawn.getWidth(), drawn.getHeight());
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+            if (drawn.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                return false;
+    return true;
 }
 
 // Records what a parameter was told, in order: "begin", "end", and each value set.

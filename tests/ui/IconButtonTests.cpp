@@ -70,7 +70,7 @@ TEST (IconButton, ALeftDragOverItShowsThePressedImage)
 {
     ktw::UIKit::LeftClickOnly<ktw::UIKit::IconButton> button;
     button.setBounds (100, 100, 69, 69);
-    DesktopMouse mouse (button);
+    DesktopMouse mouse (button, juce::MouseInputSource::InputSourceType::pen);
     mouse.press ({ 34, 34 });
     mouse.move ({ 35, 34 });
     EXPECT_EQ (button.getState(), juce::Button::buttonDown);
