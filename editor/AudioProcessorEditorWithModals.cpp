@@ -8,4 +8,9 @@ AudioProcessorEditorWithModals::AudioProcessorEditorWithModals (juce::AudioProce
 }
 
 AudioProcessorEditorWithModals::~AudioProcessorEditorWithModals() = default;
+
+void AudioProcessorEditorWithModals::showAbout()
+{
+    // Opens the about panel in the modal overlay once the window carries both.
+}
 } // namespace ktw::Legacy

@@ -14,6 +14,9 @@ public:
     explicit AudioProcessorEditorWithModals (juce::AudioProcessor& owner);
     ~AudioProcessorEditorWithModals() override;
 
+    // The options menu's "About...": the about panel over a picture of the window.
+    void showAbout();
+
     KTWLaF editorLookAndFeel;
 
 private:

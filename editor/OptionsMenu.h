@@ -30,12 +30,12 @@ constexpr int factoryPreset (int category, int index) { return factoryPresetBase
 } // namespace OptionsMenuItemId
 
 // The interface sizes the menu offers.
-namespace InterfaceScale
+namespace OptionsMenuSize
 {
 constexpr float small = 0.5f;
 constexpr float medium = 0.666f;
 constexpr float large = 1.0f;
-} // namespace InterfaceScale
+} // namespace OptionsMenuSize
 
 // The "Options" box of a plug-in window: a left release opens a menu with the interface
 // sizes, the presets and the about panel. P is the processor (user preset folder, list,
@@ -103,9 +103,9 @@ public:
 
         const auto scale = editor.getScale();
         juce::PopupMenu sizes;
-        sizes.addItem (smallSize, "Small", true, ktw::approximatelyEqual (scale, InterfaceScale::small));
-        sizes.addItem (mediumSize, "Medium", true, ktw::approximatelyEqual (scale, InterfaceScale::medium));
-        sizes.addItem (largeSize, "Large", true, ktw::approximatelyEqual (scale, InterfaceScale::large));
+        sizes.addItem (smallSize, "Small", true, ktw::approximatelyEqual (scale, OptionsMenuSize::small));
+        sizes.addItem (mediumSize, "Medium", true, ktw::approximatelyEqual (scale, OptionsMenuSize::medium));
+        sizes.addItem (largeSize, "Large", true, ktw::approximatelyEqual (scale, OptionsMenuSize::large));
         sizes.addSeparator();
         sizes.addItem (saveSizeAsDefault, "Save current size as default");
         menu.addSubMenu ("UI Size", sizes);
@@ -161,9 +161,9 @@ public:
 
         switch (result)
         {
-            case smallSize:         editor.setScale (InterfaceScale::small); return;
-            case mediumSize:        editor.setScale (InterfaceScale::medium); return;
-            case largeSize:         editor.setScale (InterfaceScale::large); return;
+            case smallSize:         editor.setScale (OptionsMenuSize::small); return;
+            case mediumSize:        editor.setScale (OptionsMenuSize::medium); return;
+            case largeSize:         editor.setScale (OptionsMenuSize::large); return;
             case saveSizeAsDefault: editor.saveDefaultScale(); return;
             case about:             editor.showAbout(); return;
             case loadPreset:        doLoadPreset(); return;

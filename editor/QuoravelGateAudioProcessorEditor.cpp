@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "EditorLayout.h"
+#include "FactoryPresets.h"
 #include "InterfaceScale.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "UserFolders.h"
@@ -41,7 +42,11 @@ juce::PopupMenu::Options makeMenuOptions (juce::Component& box, juce::Component&
 
 QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGateAudioProcessor& p,
                                                                     juce::AudioProcessorValueTreeState& state)
-    : AudioProcessorEditorWithModals (p), audioProcessor (p), valueTreeState (state)
+    : AudioProcessorEditorWithModals (p), audioProcessor (p), valueTreeState (state),
+      presetCategories (FactoryPresets::getCategoryNames()),
+      presetNames (FactoryPresets::getPresetNames()),
+      presetXml (FactoryPresets::getPresetDocuments()),
+      optionsMenu (p, *this)
 {
     scale = InterfaceScale::forWindow (audioProcessor.uiScale.load (std::memory_order_relaxed));
 

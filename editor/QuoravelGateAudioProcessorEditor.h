@@ -4,6 +4,7 @@
 #include "LevelMeters.h"
 #include "LeftClickOnly.h"
 #include "MIDILight.h"
+#include "OptionsMenu.h"
 #include "PatternButton.h"
 #include "PatternLength.h"
 #include "ResizedImageCache.h"
@@ -57,10 +58,7 @@ public:
     std::vector<std::unique_ptr<PatternButton>> patternButtons;
     std::vector<std::unique_ptr<PatternAttachment>> patternAttachments;
     std::unique_ptr<MIDILight> midiLight;
-    // PLACEHOLDER until the options box lands: becomes
-    // ktw::Legacy::OptionsMenu<QuoravelGateAudioProcessor, QuoravelGateAudioProcessorEditor>,
-    // constructed with (audioProcessor, *this). It is already added and placed.
-    juce::Component optionsMenu;
+    ktw::Legacy::OptionsMenu<QuoravelGateAudioProcessor, QuoravelGateAudioProcessorEditor> optionsMenu;
     juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
     juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> imageCache;
     juce::Image backgroundImage;
