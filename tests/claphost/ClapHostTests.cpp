@@ -119,7 +119,7 @@ TEST (ClapFactory, OneDescriptorWithTheIdentity)
     std::vector<std::string> features;
     for (auto* const* f = d->features; *f != nullptr; ++f)
         features.emplace_back (*f);
-    EXPECT_EQ (features, (std::vector<std::string> { "fx", "glitch", "random" }));
+    EXPECT_EQ (features, (std::vector<std::string> { "fx", "glitch", "random", "audio-effect", "stereo" }));
 }
 
 TEST (ClapFactory, IdDifferingInCaseIsRefusedWithTheWarningLine)

@@ -33,7 +33,9 @@ ScopedClapBuildProperties::~ScopedClapBuildProperties()
 namespace
 {
 const char* const pluginId = "com.korveltonworks.quoravelGate";
-const char* const features[] = { "fx", "glitch", "random", nullptr };
+// The maker's own three keywords, then the standard category and the audio layout by
+// which hosts file the plug-in.
+const char* const features[] = { "fx", "glitch", "random", "audio-effect", "stereo", nullptr };
 
 const clap_plugin_descriptor_t descriptor {
     { CLAP_VERSION_MAJOR, CLAP_VERSION_MINOR, CLAP_VERSION_REVISION },
