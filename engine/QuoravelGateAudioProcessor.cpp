@@ -86,7 +86,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout QuoravelGateAudioProcessor::
     auto mix = std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { "mix_amount", parameterVersion }, "Mix Amount",
         juce::NormalisableRange<float> (0.0f, 100.0f, 1.0f, 1.0f), 100.0f,
-        juce::AudioParameterFloatAttributes().withStringFromValueFunction (mixValueToText));
+        juce::AudioParameterFloatAttributes()
+            .withStringFromValueFunction (mixValueToText)
+            .withValueFromStringFunction (mixTextToValue));
     mixAmountParam = mix.get();
     layout.add (std::move (mix));
 

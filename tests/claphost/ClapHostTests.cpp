@@ -1,6 +1,7 @@
 // What a CLAP host sees of the built quoravelGate.clap: entry, factory, descriptor, the
 // plug-in object and its extensions.
 #include "ClapTestHost.h"
+#include "MixTextCases.h"
 
 #include <gtest/gtest.h>
 
@@ -300,15 +301,38 @@ TEST (ClapParams, TextsBothWays)
         EXPECT_STREQ (buffer, c.text);
     }
 
-    // Texts back to values: the parameters' own parsers; the float ones read the leading number.
+    // Texts back to values: the parameters' own parsers; the times read the leading number.
     for (const auto& c : { Case { pattern0, 2, "Full" }, Case { mode, 1, "MIDI Run" }, Case { patternLength, 12, "12" },
-                           Case { reset, 1, "On" }, Case { attack, 12.5, "12.5 ms" }, Case { decay, 0.1, "0" },
-                           Case { mixAmount, 37, "37" }, Case { mixAmount, 63, "63% Dry / 37% Wet" } })
+                           Case { reset, 1, "On" }, Case { attack, 12.5, "12.5 ms" }, Case { decay, 0.1, "0" } })
     {
         SCOPED_TRACE (c.text);
         double back = -1.0;
         ASSERT_TRUE (p.params->text_to_value (p.plugin, p.paramId (c.index), c.text, &back));
         EXPECT_NEAR (back, c.value, 1.0e-4);
+    }
+}
+
+TEST (ClapParams, TypedMixTextsGiveTheWetAmount)
+{
+    TestHost host;
+    PluginInstance p (host);
+    const auto id = p.paramId (mixAmount);
+
+    for (const auto& c : qgtest::mixTextCases)
+    {
+        double wet = -1.0;
+        ASSERT_TRUE (p.params->text_to_value (p.plugin, id, c.text, &wet)) << c.text;
+        EXPECT_NEAR (wet, c.wet, 1.0e-4) << c.text;
+    }
+
+    // Every text the host shows reads back as the value it shows.
+    for (int shown = 0; shown <= 100; ++shown)
+    {
+        char text[64] {};
+        ASSERT_TRUE (p.params->value_to_text (p.plugin, id, shown, text, sizeof (text)));
+        double wet = -1.0;
+        ASSERT_TRUE (p.params->text_to_value (p.plugin, id, text, &wet));
+        EXPECT_NEAR (wet, shown, 1.0e-4) << text;
     }
 }
 

@@ -1,5 +1,6 @@
 // What a DAW sees of the built VST3 bundle, through the framework's plug-in hosting.
 #include "HostedPlugin.h"
+#include "MixTextCases.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,24 @@ TEST (Vst3Host, TwentyTwoParametersInOrderWithDefaults)
         EXPECT_EQ (p->getCurrentValueAsText(), rows[i].defaultText);
         EXPECT_NEAR (p->getValue(), p->getDefaultValue(), 1.0e-6);
         EXPECT_TRUE (p->isAutomatable());
+    }
+}
+
+TEST (Vst3Host, TypedMixTextsGiveTheWetAmount)
+{
+    auto instance = createVst3Instance();
+    ASSERT_NE (instance, nullptr);
+    auto* mix = findParameter (*instance, "mix_amount");
+    ASSERT_NE (mix, nullptr);
+
+    for (const auto& c : mixTextCases)
+        EXPECT_NEAR (mix->getValueForText (c.text) * 100.0, c.wet, 1.0e-4) << c.text;
+
+    // Every text the host shows reads back as the value it shows.
+    for (int wet = 0; wet <= 100; ++wet)
+    {
+        const auto text = mix->getText ((float) wet / 100.0f, 100);
+        EXPECT_NEAR (mix->getValueForText (text) * 100.0, wet, 1.0e-4) << text;
     }
 }
 
