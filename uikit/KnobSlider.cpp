@@ -1,5 +1,6 @@
 #include "KnobSlider.h"
 
+#include "KnobArtwork.h"
 #include "RecolourImage.h"
 
 #include "BinaryData.h"
@@ -10,11 +11,6 @@ namespace ktw::UIKit
 {
 namespace
 {
-juce::Image decode (const char* data, int size)
-{
-    return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-}
-
 // Whole degrees, halves away from zero.
 int wholeDegrees (double degrees)
 {
@@ -92,10 +88,10 @@ float KnobSlider::valueToAngle() const
 
 void KnobSlider::loadMarkImages()
 {
-    litMark = decode (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
-    unlitMark = decode (BinaryData::lampOffImage, BinaryData::lampOffImageSize);
-    positiveMark = decode (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
-    negativeMark = decode (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
+    litMark = decodeArtwork (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
+    unlitMark = decodeArtwork (BinaryData::lampOffImage, BinaryData::lampOffImageSize);
+    positiveMark = decodeArtwork (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
+    negativeMark = decodeArtwork (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
     recolourImage (positiveMark, 80.0f, 100.0f, 0.0f);
     recolourImage (negativeMark, -25.0f, 100.0f, 0.0f);
     updateMarkDirections();

@@ -71,3 +71,57 @@ TEST (RecordingGraphics, RecordsWhereAComponentDrew)
     EXPECT_EQ (rects[0].bounds, juce::Rectangle<float> (12, 23, 4, 5));
     EXPECT_EQ (rects[0].colour(), juce::Colours::red);
 }
+
+#include "BigKnob.h"
+#include "MetalKnob.h"
+#include "MouseEvents.h"
+#include "SmallKnob.h"
+
+namespace
+{
+// Press at the knob's centre, drag 100 pixels up, release; returns the value afterwards.
+template <typename Knob>
+double dragUp (Knob& knob, juce::ModifierKeys button)
+{
+    knob.setBounds (0, 0, 200, 200);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.2);
+    qgtest::pressDragRelease (knob, button, { 100, 100 }, { 100, 0 });
+    return knob.getValue();
+}
+
+template <typename Knob, typename... Args>
+void expectOnlyLeftTurns (Args... args)
+{
+    Knob plain (args...);
+    const double unfiltered = dragUp (plain, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_NEAR (unfiltered, 0.6, 1e-9); // 100 of 250 pixels
+
+    ktw::UIKit::LeftClickOnly<Knob> kit (args...);
+    ktw::LeftClickOnly<Knob> outer (args...);
+    for (auto* k : { (Knob*) &kit, (Knob*) &outer })
+    {
+        EXPECT_EQ (dragUp (*k, juce::ModifierKeys::leftButtonModifier), unfiltered);
+        EXPECT_EQ (dragUp (*k, juce::ModifierKeys::rightButtonModifier), 0.2);
+        EXPECT_EQ (dragUp (*k, juce::ModifierKeys::middleButtonModifier), 0.2);
+    }
+    // Unfiltered, the framework's slider would drag with the right button too.
+    EXPECT_NE (dragUp (plain, juce::ModifierKeys::rightButtonModifier), 0.2);
+
+    // Double-click and the wheel are not filtered.
+    kit.setDoubleClickReturnValue (true, 0.5);
+    kit.setValue (0.9);
+    kit.mouseDoubleClick (qgtest::mouseEventFor (kit, juce::ModifierKeys::rightButtonModifier, { 100, 100 }, { 100, 100 }, 2));
+    EXPECT_EQ (kit.getValue(), 0.5);
+    juce::MouseWheelDetails wheel { 0.0f, 0.5f, false, false, false };
+    kit.mouseWheelMove (qgtest::mouseEventFor (kit, {}, { 100, 100 }), wheel);
+    EXPECT_GT (kit.getValue(), 0.5);
+}
+} // namespace
+
+TEST (LeftClickOnly, KnobsTurnOnlyWithTheLeftButton)
+{
+    expectOnlyLeftTurns<ktw::UIKit::SmallKnob> (false);
+    expectOnlyLeftTurns<ktw::UIKit::BigKnob> (false);
+    expectOnlyLeftTurns<ktw::UIKit::MetalKnob>();
+}

@@ -1,0 +1,59 @@
+#include "MetalKnob.h"
+
+#include "KnobArtwork.h"
+
+#include "BinaryData.h"
+
+namespace ktw::UIKit
+{
+namespace
+{
+// Design pixels.
+constexpr float centre = 185.0f;
+constexpr float hitRadiusDesign = 125.0f;
+constexpr float markRadius = 145.0f;
+constexpr float lampScale = 0.5f; // the lamps are drawn at half the knob's scale
+} // namespace
+
+MetalKnob::MetalKnob()
+{
+    setKnobStyle();
+    background = decodeArtwork (BinaryData::metalKnobBackgroundImage, BinaryData::metalKnobBackgroundImageSize);
+    body = decodeArtwork (BinaryData::metalKnobBodyImage, BinaryData::metalKnobBodyImageSize);
+    pointer = decodeArtwork (BinaryData::metalKnobPointerImage, BinaryData::metalKnobPointerImageSize);
+    loadMarkImages();
+    imageName = "metalknob";
+}
+
+MetalKnob::~MetalKnob() = default;
+
+void MetalKnob::resized()
+{
+    const float k = (float) getWidth() / designSize;
+    hitCentre = { (int) (k * centre), (int) (k * centre) };
+    hitRadius = (float) (int) (k * hitRadiusDesign);
+}
+
+void MetalKnob::paint (juce::Graphics& g)
+{
+    drawKnobBackground (g, *this, background);
+
+    const float k = (float) getWidth() / designSize;
+    auto turned = [&] { return juce::AffineTransform::scale (k).rotated (valueToAngle(), k * centre, k * centre); };
+
+    g.drawImageTransformed (body, turned());
+    if (drawPointer)
+    {
+        g.setOpacity (isEnabled() ? 1.0f : disabledPartOpacity);
+        g.drawImageTransformed (pointer, turned());
+        g.setOpacity (1.0f);
+    }
+
+    if (markMode != MarkMode::none)
+    {
+        const int o = (int) (k * centre);
+        g.setOrigin ({ o, o });
+        drawMarks (g, (double) (k * lampScale), (double) (k * markRadius));
+    }
+}
+} // namespace ktw::UIKit
