@@ -81,11 +81,17 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
     midiLight = std::make_unique<MIDILight> (audioProcessor);
     addAndMakeVisible (*midiLight);
 
+    addAndMakeVisible (clearButton);
+    // The push button clicks at the press and again at the release; the second finds
+    // every step already Off.
+    clearButton.onClick = [this] { clearPattern(); };
+
+    clearButton.setTooltip (clearTooltip);
     patternLengthBar->setTooltip (patternLengthTooltip);
 
     setSize (EditorLayout::scaled (EditorLayout::designWidth, scale), EditorLayout::scaled (EditorLayout::designHeight, scale));
 
-    juce::ignoreUnused (clearTooltip, resetTooltip, modeTooltip);
+    juce::ignoreUnused (resetTooltip, modeTooltip);
 }
 
 QuoravelGateAudioProcessorEditor::~QuoravelGateAudioProcessorEditor() = default;
@@ -108,6 +114,8 @@ void QuoravelGateAudioProcessorEditor::resized()
 
     for (int i = 0; i < stepCount; ++i)
         patternButtons[(size_t) i]->setBounds (scaledBounds (stepButton (i), s));
+
+    clearButton.setBounds (centredSquare (EditorLayout::clearButton, s));
 }
 
 void QuoravelGateAudioProcessorEditor::sliderValueChanged (juce::Slider*)

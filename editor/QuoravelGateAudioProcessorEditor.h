@@ -7,6 +7,7 @@
 #include "OptionsMenu.h"
 #include "PatternButton.h"
 #include "PatternLength.h"
+#include "PushButton.h"
 #include "ResizedImageCache.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ public:
     std::unique_ptr<ktw::LeftClickOnly<PatternLength>> patternLengthBar;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> patternLengthAttachment;
     std::unique_ptr<LevelMeters> levelMeters;
+    ktw::LeftClickOnly<ktw::UIKit::PushButton> clearButton;
     std::vector<std::unique_ptr<PatternButton>> patternButtons;
     std::vector<std::unique_ptr<PatternAttachment>> patternAttachments;
     std::unique_ptr<MIDILight> midiLight;

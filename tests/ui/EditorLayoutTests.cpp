@@ -63,7 +63,7 @@ TEST (EditorLayout, EveryBoundFollowsTheScale)
         // The knob and switch rows of the design table, through the layout arithmetic.
         EXPECT_EQ (EditorLayout::centredSquare (EditorLayout::modeKnob, c.scale), c.modeKnob);
         EXPECT_EQ (EditorLayout::centredSquare (EditorLayout::attackKnob, c.scale), c.attackKnob);
-        EXPECT_EQ (EditorLayout::centredSquare (EditorLayout::clearButton, c.scale), c.clear);
+        EXPECT_EQ (e.clearButton.getBounds(), c.clear);
         EXPECT_EQ (EditorLayout::scaledBounds (EditorLayout::resetSwitch, c.scale), c.resetSwitch);
         EXPECT_EQ (e.optionsMenu.getBounds(), c.options);
     }
