@@ -1,9 +1,12 @@
 #include "ParameterWidget.h"
 
+#include "BigKnob.h"
 #include "HorizontalSlider.h"
 #include "IconButton.h"
 #include "LeftClickOnly.h"
+#include "MetalKnob.h"
 #include "PushButton.h"
+#include "SmallKnob.h"
 #include "Switches.h"
 
 namespace
@@ -19,6 +22,11 @@ std::unique_ptr<juce::Slider> createSlider (int kind)
     using namespace ktw::UIKit;
     switch (kind)
     {
+        case ParameterWidgetKind::smallKnob: return leftClickOnly<SmallKnob> (false);
+        case ParameterWidgetKind::smallKnobLight: return leftClickOnly<SmallKnob> (true);
+        case ParameterWidgetKind::bigKnob: return leftClickOnly<BigKnob> (false);
+        case ParameterWidgetKind::bigKnobLight: return leftClickOnly<BigKnob> (true);
+        case ParameterWidgetKind::metalKnob: return leftClickOnly<MetalKnob>();
         case ParameterWidgetKind::horizontalSlider: return leftClickOnly<HorizontalSlider>();
         case ParameterWidgetKind::verticalMultiSwitch: return leftClickOnly<VerticalMultiSwitch>();
         case ParameterWidgetKind::horizontalMultiSwitch: return leftClickOnly<HorizontalMultiSwitch>();

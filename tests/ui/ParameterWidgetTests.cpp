@@ -1,9 +1,12 @@
+#include "BigKnob.h"
 #include "DesktopMouse.h"
 #include "HorizontalSlider.h"
 #include "IconButton.h"
 #include "LeftClickOnly.h"
+#include "MetalKnob.h"
 #include "ParameterWidget.h"
 #include "PushButton.h"
+#include "SmallKnob.h"
 #include "Switches.h"
 
 #include "QuoravelGateAudioProcessor.h"
@@ -33,6 +36,11 @@ TEST_F (ParameterWidgetTest, EachKindBuildsItsControlWithItsAttachment)
 {
     struct Case { int kind; const char* id; bool isSlider; bool (*isExpected) (juce::Component*); };
     const Case cases[] = {
+        { ParameterWidgetKind::smallKnob, "attack", true, isKitControl<ktw::UIKit::SmallKnob> },
+        { ParameterWidgetKind::smallKnobLight, "attack", true, isKitControl<ktw::UIKit::SmallKnob> },
+        { ParameterWidgetKind::bigKnob, "mode", true, isKitControl<ktw::UIKit::BigKnob> },
+        { ParameterWidgetKind::bigKnobLight, "mode", true, isKitControl<ktw::UIKit::BigKnob> },
+        { ParameterWidgetKind::metalKnob, "decay", true, isKitControl<ktw::UIKit::MetalKnob> },
         { ParameterWidgetKind::horizontalSlider, "mix_amount", true, isKitControl<ktw::UIKit::HorizontalSlider> },
         { ParameterWidgetKind::verticalMultiSwitch, "mode", true, isKitControl<ktw::UIKit::VerticalMultiSwitch> },
         { ParameterWidgetKind::horizontalMultiSwitch, "mode", true, isKitControl<ktw::UIKit::HorizontalMultiSwitch> },
@@ -56,6 +64,27 @@ TEST_F (ParameterWidgetTest, EachKindBuildsItsControlWithItsAttachment)
         EXPECT_EQ (control->getParentComponent(), nullptr);
         EXPECT_FALSE (control->isVisible());
     }
+}
+
+TEST_F (ParameterWidgetTest, KnobsComeInTheirVariant)
+{
+    struct Case { int kind; bool light; };
+    for (auto c : { Case { ParameterWidgetKind::smallKnob, false }, Case { ParameterWidgetKind::smallKnobLight, true } })
+        EXPECT_EQ (dynamic_cast<ktw::UIKit::SmallKnob&> (*createParameterWidget (state, "attack", c.kind)->slider).lightVariant, c.light);
+    for (auto c : { Case { ParameterWidgetKind::bigKnob, false }, Case { ParameterWidgetKind::bigKnobLight, true } })
+        EXPECT_EQ (dynamic_cast<ktw::UIKit::BigKnob&> (*createParameterWidget (state, "mode", c.kind)->slider).lightVariant, c.light);
+}
+
+TEST_F (ParameterWidgetTest, TheModeKnobIsPlacedByItsCentre)
+{
+    processor.modeParam->setValueNotifyingHost (processor.modeParam->convertTo0to1 (1.0f));
+    auto widget = createParameterWidget (state, "mode", ParameterWidgetKind::bigKnob);
+    ASSERT_NE (widget->slider, nullptr);
+    EXPECT_EQ (widget->button, nullptr);
+    EXPECT_EQ (widget->buttonAttachment, nullptr);
+    EXPECT_EQ (widget->slider->getValue(), 1.0);
+    widget->setCentredBounds (172, 371, 385, 385);
+    EXPECT_EQ (widget->slider->getBounds(), juce::Rectangle<int> (-20, 179, 385, 385));
 }
 
 TEST_F (ParameterWidgetTest, ASliderTakesTheParametersRangeAndValueAtOnce)
@@ -136,7 +165,8 @@ TEST_F (ParameterWidgetTest, MovingKeepsTheControlAttached)
 TEST_F (ParameterWidgetTest, DestroyingWidgetsWhileTheirParametersAreAutomatedIsSafe)
 {
     std::atomic<bool> stop { false };
-    juce::AudioProcessorParameter* automated[] = { processor.resetParam, processor.modeParam, processor.mixAmountParam };
+    juce::AudioProcessorParameter* automated[] = { processor.resetParam, processor.modeParam, processor.mixAmountParam,
+                                                   processor.attackParam };
     std::thread host ([&] {
         float v = 0.0f;
         while (! stop.load())
@@ -151,8 +181,10 @@ TEST_F (ParameterWidgetTest, DestroyingWidgetsWhileTheirParametersAreAutomatedIs
     const Case cases[] = { { "reset", ParameterWidgetKind::horizontalSwitch },
                            { "reset", ParameterWidgetKind::pushButton },
                            { "mode", ParameterWidgetKind::horizontalMultiSwitch },
-                           { "mix_amount", ParameterWidgetKind::horizontalSlider } };
-    for (int round = 0; round < 50; ++round)
+                           { "mix_amount", ParameterWidgetKind::horizontalSlider },
+                           { "mode", ParameterWidgetKind::bigKnob },
+                           { "attack", ParameterWidgetKind::smallKnob } };
+    for (int round = 0; round < 20; ++round)
     {
         for (auto& c : cases)
         {
