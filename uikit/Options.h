@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ktw
+{
+// Popup options for a menu opened from `button`: placed at targetScreenArea, inside the
+// top-level component, and dismissed when the button goes away.
+juce::PopupMenu::Options makeOptionsMenuOptions (juce::Component& button, juce::Component* topLevel,
+                                                 juce::Rectangle<int> targetScreenArea);
+
+// A three-bar menu button. Releasing the left button opens a popup menu that the listener
+// fills, followed by "About...". While the menu is open the button is drawn as a filled
+// tile with the bars in the active colour.
+class Options : public juce::Component
+{
+public:
+    struct Listener
+    {
+        virtual ~Listener() = default;
+        virtual void showAbout() = 0;
+        virtual void addItemsToMenu (juce::PopupMenu& menu) = 0;
+    };
+
+    // The listener must outlive the button. Kit colours by default: light grey bars, white
+    // when hovered, dark grey bars on a white tile while the menu is open.
+    explicit Options (Listener& listener,
+                      juce::Colour normalColour = juce::Colour (0xf0aaaaaa),
+                      juce::Colour hoverColour = juce::Colours::white,
+                      juce::Colour activeColour = juce::Colour (0xff222222),
+                      float cornerSize = 2.0f);
+
+    // The listener's items, then "About...".
+    juce::PopupMenu createMenu() const;
+
+    bool isMenuShowing() const noexcept { return menuShowing; }
+
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+private:
+    Listener* listener;
+    bool menuShowing = false;
+    float cornerSize;
+    juce::Colour activeColour, hoverColour, normalColour;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Options)
+};
+} // namespace ktw
