@@ -4,7 +4,9 @@
 #include "EditorLayout.h"
 #include "FactoryPresets.h"
 #include "InterfaceScale.h"
+#include "KnobSlider.h"
 #include "QuoravelGateAudioProcessor.h"
+#include "Switches.h"
 #include "UserFolders.h"
 
 namespace
@@ -18,6 +20,51 @@ const char* const modeTooltip = "Free run: runs whenever audio playing\n"
                                 "MIDI run: runs whilst any note is down\n"
                                 "MIDI gate: audio passes whilst note down";
 const char* const patternLengthTooltip = "Drag to set pattern length";
+
+constexpr int valuePopupHoverDelayMs = 2000;
+constexpr int keepKitMarkCount = 0;
+
+// The widget's knob; none while a kind builds no control.
+ktw::UIKit::KnobSlider* knobOf (ParameterWidget& widget)
+{
+    return dynamic_cast<ktw::UIKit::KnobSlider*> (widget.slider.get());
+}
+
+void setKnobSweep (ktw::UIKit::KnobSlider& knob, double startDegrees, double endDegrees)
+{
+    knob.startAngleDegrees = startDegrees;
+    knob.endAngleDegrees = endDegrees;
+    knob.updateMarkDirections();
+}
+
+void setMarkCount (ktw::UIKit::KnobSlider& knob, int count)
+{
+    knob.markCount = count;
+    knob.updateMarkDirections();
+}
+
+// The small knobs sweep 270 degrees through 12 o'clock, with a value popup shown while
+// dragged and after two seconds of hovering, in a desktop window of its own.
+void setUpSmallKnob (ParameterWidget& widget, int markMode, int markCount)
+{
+    if (auto* knob = knobOf (widget))
+    {
+        setKnobSweep (*knob, 225.0, 495.0);
+        knob->markMode = markMode;
+        if (markCount > 0)
+            setMarkCount (*knob, markCount);
+        knob->setPopupDisplayEnabled (true, true, nullptr, valuePopupHoverDelayMs);
+    }
+}
+
+void setTooltipOf (ParameterWidget& widget, const juce::String& tip)
+{
+    if (widget.slider != nullptr)
+        widget.slider->setTooltip (tip);
+    else if (widget.button != nullptr)
+        if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (widget.button.get()))
+            client->setTooltip (tip);
+}
 
 const char* const vstTrademark =
     "VST is a trademark of Steinberg Media Technologies GmbH, registered in Europe and other countries.";
@@ -55,6 +102,33 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
     juce::LookAndFeel::setDefaultLookAndFeel (&editorLookAndFeel);
     tooltipWindow->setOpaque (false);
 
+    modeControl = createParameterWidget (valueTreeState, "mode", ParameterWidgetKind::bigKnob);
+    if (auto* knob = knobOf (*modeControl))
+    {
+        // Three marks for the three modes, the one nearest the value glowing.
+        setKnobSweep (*knob, 305.0, 415.0);
+        setMarkCount (*knob, 3);
+        knob->markMode = ktw::UIKit::KnobSlider::MarkMode::nearestGlow;
+    }
+    addWidget (*modeControl);
+
+    resetControl = makeParameterWidget (valueTreeState, "reset", ParameterWidgetKind::horizontalSwitch);
+    if (auto* resetSwitch = dynamic_cast<ktw::UIKit::HorizontalSwitch*> (resetControl->button.get()))
+        resetSwitch->alternateTrackWhenOn = true;
+    addWidget (*resetControl);
+
+    attackControl = createParameterWidget (valueTreeState, "attack", ParameterWidgetKind::smallKnob);
+    setUpSmallKnob (*attackControl, ktw::UIKit::KnobSlider::MarkMode::allUnlit, keepKitMarkCount);
+    addWidget (*attackControl);
+
+    decayControl = createParameterWidget (valueTreeState, "decay", ParameterWidgetKind::smallKnob);
+    setUpSmallKnob (*decayControl, ktw::UIKit::KnobSlider::MarkMode::allUnlit, keepKitMarkCount);
+    addWidget (*decayControl);
+
+    mixControl = createParameterWidget (valueTreeState, "mix_amount", ParameterWidgetKind::smallKnob);
+    setUpSmallKnob (*mixControl, ktw::UIKit::KnobSlider::MarkMode::fillToValue, 15);
+    addWidget (*mixControl);
+
     patternLengthBar = std::make_unique<ktw::LeftClickOnly<PatternLength>> (audioProcessor);
     patternLengthAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
         valueTreeState, "patternLength", *patternLengthBar);
@@ -87,14 +161,30 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
     clearButton.onClick = [this] { clearPattern(); };
 
     clearButton.setTooltip (clearTooltip);
+    setTooltipOf (*resetControl, resetTooltip);
+    setTooltipOf (*modeControl, modeTooltip);
     patternLengthBar->setTooltip (patternLengthTooltip);
 
     setSize (EditorLayout::scaled (EditorLayout::designWidth, scale), EditorLayout::scaled (EditorLayout::designHeight, scale));
 
-    juce::ignoreUnused (resetTooltip, modeTooltip);
+    // Last, after the attachment has set the knob: opening the window never resets the pattern.
+    if (modeControl->slider != nullptr)
+        modeControl->slider->addListener (this);
 }
 
-QuoravelGateAudioProcessorEditor::~QuoravelGateAudioProcessorEditor() = default;
+QuoravelGateAudioProcessorEditor::~QuoravelGateAudioProcessorEditor()
+{
+    if (modeControl->slider != nullptr)
+        modeControl->slider->removeListener (this);
+}
+
+void QuoravelGateAudioProcessorEditor::addWidget (ParameterWidget& widget)
+{
+    if (widget.slider != nullptr)
+        addAndMakeVisible (*widget.slider);
+    else if (widget.button != nullptr)
+        addAndMakeVisible (*widget.button);
+}
 
 void QuoravelGateAudioProcessorEditor::paint (juce::Graphics& g)
 {
@@ -107,7 +197,18 @@ void QuoravelGateAudioProcessorEditor::resized()
     using namespace EditorLayout;
     const auto s = scale;
 
+    const auto placeKnob = [s] (ParameterWidget& widget, CentredItem item) {
+        const auto size = scaled (item.size, s);
+        widget.setCentredBounds (scaled (item.centreX, s), scaled (item.centreY, s), size, size);
+    };
+    const auto reset = scaledBounds (resetSwitch, s);
+
+    placeKnob (*modeControl, modeKnob);
+    placeKnob (*attackControl, attackKnob);
+    placeKnob (*decayControl, decayKnob);
+    resetControl->setBounds (reset.getX(), reset.getY(), reset.getWidth(), reset.getHeight());
     patternLengthBar->setBounds (scaledBounds (EditorLayout::patternLengthBar, s));
+    placeKnob (*mixControl, mixKnob);
     levelMeters->setBounds (scaledBounds (EditorLayout::levelMeters, s));
     optionsMenu.setBounds (scaledBounds (optionsBox, s));
     midiLight->setBounds (scaledBounds (EditorLayout::midiLight, s));
@@ -120,6 +221,8 @@ void QuoravelGateAudioProcessorEditor::resized()
 
 void QuoravelGateAudioProcessorEditor::sliderValueChanged (juce::Slider*)
 {
+    // Only the mode knob is listened to: whether the user turned it, the host automated
+    // "mode" or a preset changed it, the running pattern starts again.
     audioProcessor.resetPattern();
 }
 

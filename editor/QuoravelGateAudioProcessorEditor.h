@@ -6,6 +6,7 @@
 #include "MIDILight.h"
 #include "OptionsMenu.h"
 #include "PatternButton.h"
+#include "ParameterWidget.h"
 #include "PatternLength.h"
 #include "PushButton.h"
 #include "ResizedImageCache.h"
@@ -53,6 +54,11 @@ public:
     std::vector<std::vector<juce::String>> presetNames;
     std::vector<std::vector<juce::String>> presetXml;
 
+    std::unique_ptr<ParameterWidget> modeControl;
+    std::unique_ptr<ParameterWidget> resetControl;
+    std::unique_ptr<ParameterWidget> attackControl;
+    std::unique_ptr<ParameterWidget> decayControl;
+    std::unique_ptr<ParameterWidget> mixControl;
     std::unique_ptr<ktw::LeftClickOnly<PatternLength>> patternLengthBar;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> patternLengthAttachment;
     std::unique_ptr<LevelMeters> levelMeters;
@@ -67,6 +73,9 @@ public:
     float scale = 0.666f;
 
 private:
+    // Adds the widget's control, when it has one, in front of the children so far.
+    void addWidget (ParameterWidget&);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuoravelGateAudioProcessorEditor)
 };
 

@@ -60,11 +60,17 @@ TEST (EditorLayout, EveryBoundFollowsTheScale)
         EXPECT_EQ (e.levelMeters->getBounds(), c.meters);
         EXPECT_EQ (e.midiLight->getBounds(), c.light);
 
-        // The knob and switch rows of the design table, through the layout arithmetic.
-        EXPECT_EQ (EditorLayout::centredSquare (EditorLayout::modeKnob, c.scale), c.modeKnob);
-        EXPECT_EQ (EditorLayout::centredSquare (EditorLayout::attackKnob, c.scale), c.attackKnob);
+        ASSERT_NE (e.modeControl->slider, nullptr);
+        ASSERT_NE (e.attackControl->slider, nullptr);
+        ASSERT_NE (e.decayControl->slider, nullptr);
+        ASSERT_NE (e.mixControl->slider, nullptr);
+        ASSERT_NE (e.resetControl->button, nullptr);
+        EXPECT_EQ (e.modeControl->slider->getBounds(), c.modeKnob);
+        EXPECT_EQ (e.attackControl->slider->getBounds(), c.attackKnob);
+        EXPECT_EQ (e.decayControl->slider->getBounds(), EditorLayout::centredSquare (EditorLayout::decayKnob, c.scale));
+        EXPECT_EQ (e.mixControl->slider->getBounds(), EditorLayout::centredSquare (EditorLayout::mixKnob, c.scale));
+        EXPECT_EQ (e.resetControl->button->getBounds(), c.resetSwitch);
         EXPECT_EQ (e.clearButton.getBounds(), c.clear);
-        EXPECT_EQ (EditorLayout::scaledBounds (EditorLayout::resetSwitch, c.scale), c.resetSwitch);
         EXPECT_EQ (e.optionsMenu.getBounds(), c.options);
     }
 }
