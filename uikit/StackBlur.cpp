@@ -227,7 +227,7 @@ void blurImage (juce::Image::BitmapData& bitmap, int radius)
 
 void stackBlur (juce::Image& image, int radius)
 {
-    if (! image.isValid() || radius < 1)
+    if (! image.isValid() || image.getWidth() < 1 || image.getHeight() < 1 || radius < 1)
         return;
     radius = juce::jmin (radius, stackBlurMaxRadius);
 

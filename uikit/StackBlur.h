@@ -12,7 +12,7 @@ namespace ktw::UIKit
 // colours stay valid because every channel is weighted alike.
 //
 // Works on ARGB (all four channels), RGB and single-channel images; any other image, a null
-// image and a radius below 1 are left untouched. Radii above maxRadius blur at maxRadius,
+// or empty image and a radius below 1 are left untouched. Radii above maxRadius blur at maxRadius,
 // which already spreads each pixel over 509 of its neighbours.
 constexpr int stackBlurMaxRadius = 254;
 void stackBlur (juce::Image& image, int radius);

@@ -133,6 +133,12 @@ TEST (StackBlur, LeavesImagesAloneItCannotOrNeedNotBlur)
     juce::Image null;
     ktw::UIKit::stackBlur (null, 5);
     EXPECT_FALSE (null.isValid());
+    for (auto size : { juce::Point<int> (0, 4), juce::Point<int> (4, 0) })
+    {
+        juce::Image empty (juce::Image::ARGB, size.x, size.y, true);
+        ktw::UIKit::stackBlur (empty, 3);
+        EXPECT_EQ (empty.getBounds().getWidth(), size.x);
+    }
 
     for (int r : { 0, -3 })
     {
