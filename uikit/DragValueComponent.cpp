@@ -1,12 +1,15 @@
 #include "DragValueComponent.h"
 
+#include "EmbeddedFonts.h"
+#include "KTWLaF.h"
+
 namespace ktw
 {
 namespace
 {
-const juce::Colour backgroundColour { 0xff222222 };
-const juce::Colour barColour { 0xff616161 };
-const juce::Colour outlineColour { 0xf0aaaaaa };
+const juce::Colour backgroundColour { KTWLaF::darkGrey };
+const juce::Colour barColour = backgroundColour.brighter (0.4f);
+const juce::Colour outlineColour { KTWLaF::lightGrey };
 const juce::Colour textColour { 0xffffffff };
 constexpr float cornerSize = 2.0f;
 } // namespace
@@ -46,7 +49,7 @@ void DragValueComponent::paint (juce::Graphics& g)
     g.fillRoundedRectangle (bounds.withWidth (bounds.getWidth() * proportion), cornerSize);
 
     g.setColour (textColour);
-    g.setFont (juce::Font (juce::jmax (1.0f, bounds.getHeight() * 0.5f)));
+    g.setFont (regularFont().withHeight (juce::jmax (1.0f, bounds.getHeight() * 0.5f)));
     g.drawFittedText (parameter->getText (parameter->convertTo0to1 (currentValue), 0), getLocalBounds().reduced (2, 0),
                       juce::Justification::centred, 1);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KTWLaF.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -12,9 +14,12 @@ namespace ktw
 class MenuIcon : public juce::Component
 {
 public:
-    // Kit colours by default: light grey, white when hovered; half-round bar ends.
-    explicit MenuIcon (juce::Colour normalColour = juce::Colour (0xf0aaaaaa),
-                       juce::Colour hoverColour = juce::Colours::white,
+    // Kit colours: light grey, white when hovered.
+    static constexpr juce::uint32 defaultNormalColour = KTWLaF::lightGrey, defaultHoverColour = 0xffffffff;
+
+    // cornerFactor 0.5 gives half-round bar ends.
+    explicit MenuIcon (juce::Colour normalColour = juce::Colour (defaultNormalColour),
+                       juce::Colour hoverColour = juce::Colour (defaultHoverColour),
                        float cornerFactor = 0.5f);
 
     std::function<void()> onClick;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KTWLaF.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ktw
@@ -22,12 +24,16 @@ public:
         virtual void addItemsToMenu (juce::PopupMenu& menu) = 0;
     };
 
-    // The listener must outlive the button. Kit colours by default: light grey bars, white
-    // when hovered, dark grey bars on a white tile while the menu is open.
+    // Kit colours: light grey bars, white when hovered, dark grey bars on a white tile while
+    // the menu is open.
+    static constexpr juce::uint32 defaultNormalColour = KTWLaF::lightGrey, defaultHoverColour = 0xffffffff,
+                                  defaultActiveColour = KTWLaF::darkGrey;
+
+    // The listener must outlive the button.
     explicit Options (Listener& listener,
-                      juce::Colour normalColour = juce::Colour (0xf0aaaaaa),
-                      juce::Colour hoverColour = juce::Colours::white,
-                      juce::Colour activeColour = juce::Colour (0xff222222),
+                      juce::Colour normalColour = juce::Colour (defaultNormalColour),
+                      juce::Colour hoverColour = juce::Colour (defaultHoverColour),
+                      juce::Colour activeColour = juce::Colour (defaultActiveColour),
                       float cornerSize = 2.0f);
 
     // The listener's items, then "About...".

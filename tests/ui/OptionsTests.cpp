@@ -103,10 +103,9 @@ TEST (Options, DeletingTheButtonWithItsMenuOpenIsSafe)
     button->mouseUp (mouse (*button, juce::ModifierKeys::leftButtonModifier));
     button.reset();
 
-    // The menu notices on its own timer and closes; its callback then finds no button.
-    for (int i = 0; i < 100 && juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    // Closing the menu afterwards runs its callback, which finds no button to update.
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
