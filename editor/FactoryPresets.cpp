@@ -101,6 +101,20 @@ juce::String makeDocument (const Preset& preset, DocumentForm form)
 
     return text << "</quoravelGate>";
 }
+
+// One text per preset, in the tables' shape.
+template <typename Function>
+std::vector<std::vector<juce::String>> forEachPreset (Function&& textOf)
+{
+    std::vector<std::vector<juce::String>> texts;
+    for (const auto& category : categories())
+    {
+        auto& list = texts.emplace_back();
+        for (const auto& preset : category.presets)
+            list.push_back (textOf (category, preset));
+    }
+    return texts;
+}
 } // namespace
 
 std::vector<juce::String> getCategoryNames()
@@ -113,26 +127,12 @@ std::vector<juce::String> getCategoryNames()
 
 std::vector<std::vector<juce::String>> getPresetNames()
 {
-    std::vector<std::vector<juce::String>> names;
-    for (const auto& category : categories())
-    {
-        auto& list = names.emplace_back();
-        for (const auto& preset : category.presets)
-            list.emplace_back (preset.name);
-    }
-    return names;
+    return forEachPreset ([] (const Category&, const Preset& preset) { return juce::String (preset.name); });
 }
 
 std::vector<std::vector<juce::String>> getPresetDocuments()
 {
-    std::vector<std::vector<juce::String>> documents;
-    for (const auto& category : categories())
-    {
-        auto& list = documents.emplace_back();
-        for (const auto& preset : category.presets)
-            list.push_back (makeDocument (preset, category.form));
-    }
-    return documents;
+    return forEachPreset ([] (const Category& category, const Preset& preset) { return makeDocument (preset, category.form); });
 }
 
 juce::String getDefaultDocument()

@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers of the preset tests: the steps and length a processor holds.
+// Helpers of the preset tests: the steps and length a processor holds, and the state tests' helpers.
 
-#include "QuoravelGateAudioProcessor.h"
+#include "../unit/StateTestSupport.h"
 
 #include <array>
 
@@ -32,26 +32,6 @@ inline std::ostream& operator<< (std::ostream& out, const Pattern& pattern)
     return out << "length " << pattern.length;
 }
 
-// Every parameter's value in its own units, in creation order.
-inline std::vector<float> valuesOf (QuoravelGateAudioProcessor& p)
-{
-    std::vector<float> values;
-    for (auto* param : p.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param))
-            values.push_back (ranged->convertFrom0to1 (ranged->getValue()));
-    return values;
-}
-
-// Moves every parameter away from its default.
-inline void setNonDefaults (QuoravelGateAudioProcessor& p)
-{
-    for (auto* step : p.patternStepParams)
-        *step = 3;
-    *p.patternLengthParam = 7;
-    *p.modeParam = 2;
-    *p.resetParam = true;
-    *p.attackParam = 50.0f;
-    *p.decayParam = 120.0f;
-    *p.mixAmountParam = 40.0f;
-}
+using statetest::setNonDefaults;
+using statetest::valuesOf;
 } // namespace presettest
