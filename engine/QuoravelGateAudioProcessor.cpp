@@ -105,10 +105,7 @@ bool QuoravelGateAudioProcessor::acceptsMidi() const { return true; }
 bool QuoravelGateAudioProcessor::producesMidi() const { return false; }
 bool QuoravelGateAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* QuoravelGateAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+// createEditor lives with the window, in editor/, so the engine carries no GUI code.
 
 bool QuoravelGateAudioProcessor::hasEditor() const { return true; }
 

@@ -3,8 +3,12 @@
 #include "EditorTestSupport.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "QuoravelGateAudioProcessorEditor.h"
+#include "TestPlayHead.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 using namespace qgtest;
 
@@ -96,4 +100,110 @@ TEST (EditorClearPattern, WithoutShiftOrWithAnotherButtonNothingChanges)
         for (auto& probe : e.probes)
             EXPECT_TRUE (probe->values.empty());
     }
+}
+
+namespace
+{
+// An engine in MIDI Run with a note held and the pattern some way in.
+struct RunningEngine
+{
+    RunningEngine()
+    {
+        *processor.modeParam = 1;
+        processor.setPlayHead (&head);
+        processor.prepareToPlay (48000.0, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.9f), 0);
+        process (midi);
+        for (int i = 0; i < 20; ++i)
+            process();
+    }
+
+    void process (juce::MidiBuffer midi = {})
+    {
+        buffer.setSize (2, 512, false, false, true);
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.5f, 512);
+        processor.processBlock (buffer, midi);
+        head.timeInSamples += 512;
+    }
+
+    TestPlayHead head;
+    QuoravelGateAudioProcessor processor;
+    juce::AudioBuffer<float> buffer;
+};
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (ch, i) != b.getSample (ch, i))
+                return false;
+    return true;
+}
+} // namespace
+
+TEST (EditorModeReset, OpeningTheWindowLeavesTheRunningPatternAlone)
+{
+    RunningEngine withWindow, without;
+    ASSERT_GT (withWindow.processor.stepPosition.load(), 0);
+    const auto step = withWindow.processor.stepPosition.load();
+
+    QuoravelGateAudioProcessorEditor editor (withWindow.processor, withWindow.processor.apvts);
+    runMessageLoop();
+    EXPECT_EQ (withWindow.processor.stepPosition.load(), step);
+
+    // The gate keeps running exactly as in an engine that never had a window.
+    withWindow.process();
+    without.process();
+    EXPECT_EQ (withWindow.processor.stepPosition.load(), without.processor.stepPosition.load());
+    EXPECT_TRUE (sameSamples (withWindow.buffer, without.buffer));
+}
+
+TEST (EditorModeReset, EveryChangeOfModeResetsThePattern)
+{
+    struct Change
+    {
+        const char* what;
+        std::function<void (QuoravelGateAudioProcessorEditor&, QuoravelGateAudioProcessor&)> apply;
+    };
+    const Change changes[] = {
+        { "turning the knob", [] (auto& editor, auto&) { editor.modeControl->slider->setValue (2.0, juce::sendNotificationSync); } },
+        { "host automation", [] (auto&, auto& processor) { processor.modeParam->setValueNotifyingHost (1.0f); } },
+        { "automation from another thread", [] (auto&, auto& processor) {
+              std::thread host ([&] { processor.modeParam->setValueNotifyingHost (0.0f); });
+              host.join();
+          } },
+        { "a preset load", [] (auto&, auto& processor) {
+              auto state = processor.apvts.copyState();
+              state.getChildWithProperty ("id", "mode").setProperty ("value", 2, nullptr);
+              processor.loadPresetXml (state.createXml()->toString());
+          } },
+    };
+
+    for (auto& change : changes)
+    {
+        SCOPED_TRACE (change.what);
+        RunningEngine engine;
+        QuoravelGateAudioProcessorEditor editor (engine.processor, engine.processor.apvts);
+        runMessageLoop();
+        ASSERT_GT (engine.processor.stepPosition.load(), 0);
+
+        change.apply (editor, engine.processor);
+        runMessageLoop();
+        EXPECT_EQ (engine.processor.stepPosition.load(), 0);
+    }
+}
+
+TEST (EditorModeReset, AKnobChangeThatKeepsTheModeResetsNothing)
+{
+    RunningEngine engine;
+    QuoravelGateAudioProcessorEditor editor (engine.processor, engine.processor.apvts);
+    runMessageLoop();
+    const auto step = engine.processor.stepPosition.load();
+
+    editor.attackControl->slider->setValue (50.0, juce::sendNotificationSync);
+    editor.modeControl->slider->setValue (1.0, juce::sendNotificationSync); // unchanged
+    runMessageLoop();
+    EXPECT_EQ (engine.processor.stepPosition.load(), step);
 }
