@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KTWLaF.h"
+#include "Modal.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,6 +19,8 @@ public:
     void showAbout();
 
     KTWLaF editorLookAndFeel;
+    // A hidden child that always covers the whole editor.
+    Modal modal;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorEditorWithModals)

@@ -97,6 +97,9 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
 {
     scale = InterfaceScale::forWindow (audioProcessor.uiScale.load (std::memory_order_relaxed));
 
+    modal.body.sideImage = juce::ImageCache::getFromMemory (BinaryData::modalSideImage, BinaryData::modalSideImageSize);
+    modal.body.hasSideImage = true;
+
     // Everything the window shows, its popup menus, value popups and tooltips included,
     // draws through the kit's look-and-feel; the editor never sets one on a child.
     juce::LookAndFeel::setDefaultLookAndFeel (&editorLookAndFeel);
@@ -165,6 +168,9 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
     setTooltipOf (*modeControl, modeTooltip);
     patternLengthBar->setTooltip (patternLengthTooltip);
 
+    // Added last, so that once shown it lies in front of everything.
+    addChildComponent (modal);
+
     setSize (EditorLayout::scaled (EditorLayout::designWidth, scale), EditorLayout::scaled (EditorLayout::designHeight, scale));
 
     // Last, after the attachment has set the knob: opening the window never resets the pattern.
@@ -196,6 +202,8 @@ void QuoravelGateAudioProcessorEditor::resized()
 {
     using namespace EditorLayout;
     const auto s = scale;
+
+    modal.setBounds (getLocalBounds());
 
     const auto placeKnob = [s] (ParameterWidget& widget, CentredItem item) {
         const auto size = scaled (item.size, s);

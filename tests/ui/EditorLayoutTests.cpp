@@ -54,6 +54,7 @@ TEST (EditorLayout, EveryBoundFollowsTheScale)
         OpenEditor open (c.scale);
         auto& e = *open.editor;
         EXPECT_EQ (e.getLocalBounds(), c.editor);
+        EXPECT_EQ (e.modal.getBounds(), c.editor);
         EXPECT_EQ (e.patternButtons[0]->getBounds(), c.step0);
         EXPECT_EQ (e.patternButtons[15]->getBounds(), c.step15);
         EXPECT_EQ (e.patternLengthBar->getBounds(), c.bar);
@@ -133,4 +134,32 @@ TEST (EditorLayout, PaintDrawsTheBackgroundResizedOnceForTheWindow)
     EXPECT_EQ (images[0].bounds, juce::Rectangle<float> (0, 0, 612, 328));
     EXPECT_EQ (images[0].image.getBounds(), R (0, 0, 612, 328));
     EXPECT_TRUE (rec.callsOf (DrawCall::Kind::fillRect).empty()) << "nothing filled first";
+}
+
+TEST (EditorLayout, TheModalOverlayIsAHiddenChildInFrontOfAllOthers)
+{
+    OpenEditor open (0.666f);
+    auto& e = *open.editor;
+    ASSERT_GT (e.getNumChildComponents(), 20);
+    EXPECT_EQ (e.getChildComponent (e.getNumChildComponents() - 1), &e.modal);
+    EXPECT_FALSE (e.modal.isVisible());
+    EXPECT_TRUE (e.modal.body.hasSideImage);
+    EXPECT_EQ (e.modal.body.sideImage.getBounds(), R (0, 0, 100, 300));
+
+    // Back to front, as built.
+    std::vector<juce::Component*> expected { e.modeControl->slider.get(), e.resetControl->button.get(),
+                                             e.attackControl->slider.get(), e.decayControl->slider.get(),
+                                             e.mixControl->slider.get(), e.patternLengthBar.get() };
+    for (auto& button : e.patternButtons)
+        expected.push_back (button.get());
+    for (juce::Component* c : { (juce::Component*) e.levelMeters.get(), (juce::Component*) &e.optionsMenu,
+                                (juce::Component*) e.midiLight.get(), (juce::Component*) &e.clearButton,
+                                (juce::Component*) &e.modal })
+        expected.push_back (c);
+    ASSERT_EQ (e.getNumChildComponents(), (int) expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (e.getChildComponent ((int) i), expected[i]) << i;
+
+    e.setScale (1.0f);
+    EXPECT_EQ (e.modal.getBounds(), R (0, 0, 919, 493));
 }
