@@ -85,7 +85,7 @@ TEST_P (EmbeddedFont, MakesATypefaceFromTheEmbeddedBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P (Resources, EmbeddedFont, testing::ValuesIn (fonts),
-                          [] (const testing::TestParamInfo<FontRow>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<FontRow>& row) { return std::string (row.param.name); });
 
 TEST (ResourceFonts, HeavierFacesSetWiderText)
 {

@@ -140,7 +140,7 @@ TEST_P (EmbeddedImage, DecodesWithTheFrameworkToItsSizeAndFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P (Resources, EmbeddedImage, testing::ValuesIn (images),
-                          [] (const testing::TestParamInfo<ImageRow>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<ImageRow>& row) { return std::string (row.param.name); });
 
 TEST (ResourceImages, EveryEmbeddedPngIsListed)
 {
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P (Resources, PointerImage,
                           testing::Values (PointerRow { "smallKnobIndicatorImage", 180.5f },
                                            PointerRow { "bigKnobMarkerImage", 202.5f },
                                            PointerRow { "metalKnobPointerImage", 185.0f }),
-                          [] (const testing::TestParamInfo<PointerRow>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<PointerRow>& row) { return std::string (row.param.name); });
 
 TEST (ResourceImages, KnobBodiesAreRoundAndCentredOnThePivot)
 {

@@ -42,7 +42,9 @@ TEST (ResourceAboutText, IsUtf8WithoutByteOrderMarkAndCrLfOnly)
             ++crlf;
         }
         if (data[i] == '\r')
+        {
             EXPECT_TRUE (i + 1 < size && data[i + 1] == '\n') << "bare carriage return at " << i;
+        }
     }
     EXPECT_EQ (crlf, 21) << "22 lines";
     EXPECT_NE (data[size - 1], '\n') << "no line end after the last line";
@@ -131,5 +133,5 @@ TEST_P (ButtonIcon, ParsesToADrawableOfTheExpectedShape)
 INSTANTIATE_TEST_SUITE_P (Resources, ButtonIcon,
                           testing::Values (IconRow { "checkMarkIcon", { 3.0f, 6.0f, 25.0f, 18.0f } },
                                            IconRow { "crossIcon", { 3.3f, 3.3f, 17.4f, 17.4f } }),
-                          [] (const testing::TestParamInfo<IconRow>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<IconRow>& row) { return std::string (row.param.name); });
 } // namespace

@@ -153,4 +153,4 @@ TEST_P (Manifest, AsInvokerWithCommonControls6)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, Manifest, testing::Values ("vst3", "clap"),
-                          [] (const testing::TestParamInfo<const char*>& info) { return std::string (info.param); });
+                          [] (const testing::TestParamInfo<const char*>& row) { return std::string (row.param); });
