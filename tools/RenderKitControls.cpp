@@ -3,6 +3,7 @@
 #include "EmbeddedFonts.h"
 #include "HorizontalSlider.h"
 #include "IconButton.h"
+#include "PngFile.h"
 #include "PushButton.h"
 #include "Switches.h"
 
@@ -174,10 +175,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI gui;
     const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     const auto sheet = renderSheet();
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
-    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
+    if (! writePngFile (sheet, out))
     {
         std::cerr << "renderKitControls: cannot write " << out.getFullPathName() << "\n";
         return 1;

@@ -7,6 +7,7 @@
 #include "KTWLaF.h"
 #include "MenuIcon.h"
 #include "Options.h"
+#include "PngFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -89,18 +90,20 @@ juce::Image renderSheet()
 
         int x = margin + labelWidth;
         const auto next = [&] (int columnWidthHere = columnWidth) { x += columnWidthHere; };
+        // One state in its own column: sized, captioned, painted.
+        const auto column = [&] (juce::Component& c, int w, int h, const juce::String& label)
+        {
+            c.setSize (w, h);
+            sheet.caption (label, x, y, columnWidth);
+            sheet.place (c, x, y + captionHeight);
+            next();
+        };
 
         // Hovering only changes the bar colour, so the hovered looks are drawn with the
         // hover colour as the normal one.
         ktw::Options normal (listener), hovered (listener, juce::Colour (ktw::Options::defaultHoverColour));
-        normal.setSize (o, o);
-        hovered.setSize (o, o);
-        sheet.caption ("Options", x, y, columnWidth);
-        sheet.place (normal, x, y + captionHeight);
-        next();
-        sheet.caption ("Options, hovered", x, y, columnWidth);
-        sheet.place (hovered, x, y + captionHeight);
-        next();
+        column (normal, o, o, "Options");
+        column (hovered, o, o, "Options, hovered");
 
         // The open button with its menu, inside a window that leaves the menu room to the left.
         {
@@ -118,27 +121,18 @@ juce::Image renderSheet()
         next (menuColumnWidth);
 
         ktw::MenuIcon icon, hoveredIcon (juce::Colour (ktw::MenuIcon::defaultHoverColour));
-        icon.setSize (iw, ih);
-        hoveredIcon.setSize (iw, ih);
-        sheet.caption ("MenuIcon", x, y, columnWidth);
-        sheet.place (icon, x, y + captionHeight);
-        next();
-        sheet.caption ("MenuIcon, hovered", x, y, columnWidth);
-        sheet.place (hoveredIcon, x, y + captionHeight);
-        next();
+        column (icon, iw, ih, "MenuIcon");
+        column (hoveredIcon, iw, ih, "MenuIcon, hovered");
 
         // The value box idle, then hovered, then just changed.
         for (const juce::String state : { "DragValue", "DragValue, hovered", "DragValue, changed" })
         {
             ktw::DragValueComponent box (value);
-            box.setSize (vw, vh);
             if (state != "DragValue")
                 box.mouseEnter (leftRelease (box));
             if (state.endsWith ("changed"))
                 box.mouseWheelMove (leftRelease (box), {});
-            sheet.caption (state, x, y, columnWidth);
-            sheet.place (box, x, y + captionHeight);
-            next();
+            column (box, vw, vh, state);
         }
 
         y += rowHeight;
@@ -160,10 +154,7 @@ int main (int argc, char** argv)
 
     const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     const auto sheet = renderSheet();
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
-    const auto written = stream.openedOk() && png.writeImageToStream (sheet, stream);
+    const auto written = writePngFile (sheet, out);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 
     if (! written)

@@ -1,5 +1,6 @@
 // resizeImage <in.png> <out.png> <width> <height>: writes the widget kit's high-quality resize
 // of a PNG file, so that it can be compared with other resizers.
+#include "PngFile.h"
 #include "ResizeImageHighQuality.h"
 
 #include <iostream>
@@ -30,10 +31,7 @@ int main (int argc, char** argv)
     }
 
     const auto resized = ktw::UIKit::resizeImageHighQuality (source, width, height);
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
-    if (! resized.isValid() || ! stream.openedOk() || ! png.writeImageToStream (resized, stream))
+    if (! writePngFile (resized, out))
     {
         std::cerr << "resizeImage: cannot write " << out.getFullPathName() << "\n";
         return 1;
