@@ -120,7 +120,7 @@ juce::Image renderSheet()
         }
         next (menuColumnWidth);
 
-        ktw::MenuIcon icon, hoveredIcon (juce::Colour (ktw::MenuIcon::defaultHoverColour));
+        ktw::MenuIcon icon, hoveredIcon { juce::Colour (ktw::MenuIcon::defaultHoverColour) };
         column (icon, iw, ih, "MenuIcon");
         column (hoveredIcon, iw, ih, "MenuIcon, hovered");
 
