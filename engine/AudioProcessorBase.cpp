@@ -1,4 +1,5 @@
 #include "AudioProcessorBase.h"
+#include "UnicodeUpperCase.h"
 #include "UserFolders.h"
 
 #include <algorithm>
@@ -22,15 +23,19 @@ void AudioProcessorBase::refreshUserPresetList()
 
     const auto folder = getUserPresetFolder();
 
-    // The wildcard is matched ignoring case on every platform, hidden files included.
+    // The wildcard is matched ignoring case on every platform, hidden files included. What
+    // the folder listing calls a file may be a link to nothing: only real files count.
     auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-    files.removeIf ([] (const juce::File& f) { return ! f.getFileName().matchesWildcard ("*.xml", true); });
+    files.removeIf ([] (const juce::File& f)
+    {
+        return ! f.getFileName().matchesWildcard ("*.xml", true) || ! isExistingFile (f);
+    });
 
     // Case-insensitive path order (each character upper-cased, compared by code point),
-    // whatever the platform's own file-name rule is.
+    // whatever the platform's own file-name rule and the process locale are.
     std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
     {
-        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+        return compareUpperCased (a.getFullPathName(), b.getFullPathName()) < 0;
     });
 
     for (const auto& f : files)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace
 {
 class UserFolders : public testing::Test
@@ -118,6 +121,49 @@ TEST_F (UserFolders, PresetListFilterAndOrder)
     QuoravelGateAudioProcessor processor;
     const std::vector<juce::String> expected { ".hidden", ".xml", "9", "a b", "A", "b", "My.Preset", "_x" };
     EXPECT_EQ (processor.userPresetNames, expected);
+}
+
+TEST_F (UserFolders, PresetOrderIsTheSameInEveryLocale)
+{
+    const auto folder = ktw::Legacy::getUserPresetFolder();
+    // Upper-cased, é and É are both É, which comes after E; ψ becomes Ψ, which comes before Ω.
+    for (auto name : { "\xc3\x89b.xml", "\xc3\xa9a.xml", "ea.xml", "\xce\xa9.xml", "\xcf\x88.xml" })
+        ASSERT_TRUE (folder.getChildFile (juce::String::fromUTF8 (name)).replaceWithText ("<quoravelGate/>"));
+
+    std::vector<juce::String> expected;
+    for (auto name : { "ea", "\xc3\xa9a", "\xc3\x89b", "\xcf\x88", "\xce\xa9" })
+        expected.push_back (juce::String::fromUTF8 (name));
+
+    const std::string previous = std::setlocale (LC_ALL, nullptr);
+
+    for (auto locale : { "C", "C.UTF-8" })
+    {
+        if (std::setlocale (LC_ALL, locale) == nullptr)
+        {
+            std::cout << "locale " << locale << " not available here\n";
+            continue;
+        }
+
+        SCOPED_TRACE (locale);
+        QuoravelGateAudioProcessor processor;
+        EXPECT_EQ (processor.userPresetNames, expected);
+    }
+
+    std::setlocale (LC_ALL, previous.c_str());
+}
+
+TEST_F (UserFolders, LinkToNothingIsNotAPreset)
+{
+   #if JUCE_WINDOWS
+    GTEST_SKIP() << "symbolic links need privileges on Windows";
+   #else
+    const auto folder = ktw::Legacy::getUserPresetFolder();
+    ASSERT_TRUE (folder.getChildFile ("kept.xml").replaceWithText ("<quoravelGate/>"));
+    ASSERT_TRUE (folder.getChildFile ("missing-target").createSymbolicLink (folder.getChildFile ("x.xml"), false));
+
+    QuoravelGateAudioProcessor processor;
+    EXPECT_EQ (processor.userPresetNames, std::vector<juce::String> { "kept" });
+   #endif
 }
 
 TEST_F (UserFolders, RefreshSeesFilesAddedSinceConstruction)
