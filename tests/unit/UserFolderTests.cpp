@@ -127,11 +127,11 @@ TEST_F (UserFolders, PresetOrderIsTheSameInEveryLocale)
 {
     const auto folder = ktw::Legacy::getUserPresetFolder();
     // Upper-cased, é and É are both É, which comes after E; ψ becomes Ψ, which comes before Ω.
-    for (auto name : { "\xc3\x89b.xml", "\xc3\xa9a.xml", "ea.xml", "\xce\xa9.xml", "\xcf\x88.xml" })
+    for (auto name : { "\xc3\x89" "b.xml", "\xc3\xa9" "a.xml", "ea.xml", "\xce\xa9.xml", "\xcf\x88.xml" })
         ASSERT_TRUE (folder.getChildFile (juce::String::fromUTF8 (name)).replaceWithText ("<quoravelGate/>"));
 
     std::vector<juce::String> expected;
-    for (auto name : { "ea", "\xc3\xa9a", "\xc3\x89b", "\xcf\x88", "\xce\xa9" })
+    for (auto name : { "ea", "\xc3\xa9" "a", "\xc3\x89" "b", "\xcf\x88", "\xce\xa9" })
         expected.push_back (juce::String::fromUTF8 (name));
 
     const std::string previous = std::setlocale (LC_ALL, nullptr);
