@@ -7,6 +7,7 @@
 #include "EmbeddedFonts.h"
 #include "KTWLaF.h"
 #include "Modal.h"
+#include "PngFile.h"
 
 #include <BinaryData.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -283,10 +284,7 @@ int main (int argc, char** argv)
 
     const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     const auto sheet = renderSheet (lookAndFeel);
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
-    const auto written = stream.openedOk() && png.writeImageToStream (sheet, stream);
+    const auto written = writePngFile (sheet, out);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 
     if (! written)
