@@ -7,6 +7,7 @@
 #include "KTWLaF.h"
 #include "MenuIcon.h"
 #include "Options.h"
+#include "SheetCanvas.h"
 #include "PngFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,29 +31,6 @@ struct NoItems : ktw::Options::Listener
     void addItemsToMenu (juce::PopupMenu&) override {}
 };
 
-struct Sheet
-{
-    explicit Sheet (juce::Image& image) : g (image) {}
-
-    void caption (const juce::String& text, int x, int y, int width)
-    {
-        g.setColour (textColour);
-        g.setFont (ktw::regularFont().withHeight (12.0f));
-        g.drawText (text, x, y, width, captionHeight - 2, juce::Justification::centredLeft);
-    }
-
-    // Paints `c` (and its children) with its top-left corner at (x, y).
-    void place (juce::Component& c, int x, int y)
-    {
-        juce::Graphics::ScopedSaveState save (g);
-        g.setOrigin ({ x, y });
-        g.reduceClipRegion (0, 0, c.getWidth(), c.getHeight());
-        c.paintEntireComponent (g, true);
-    }
-
-    juce::Graphics g;
-};
-
 juce::MouseEvent leftRelease (juce::Component& c)
 {
     const auto now = juce::Time::getCurrentTime();
@@ -67,7 +45,7 @@ juce::Image renderSheet()
     const int height = margin + 30 + 3 * rowHeight + margin;
 
     juce::Image image (juce::Image::ARGB, width, height, true);
-    Sheet sheet (image);
+    SheetCanvas sheet (image, textColour, captionHeight);
     sheet.g.fillAll (background);
     sheet.g.setColour (textColour);
     sheet.g.setFont (ktw::semiBoldFont().withHeight (18.0f));

@@ -8,6 +8,7 @@
 #include "KTWLaF.h"
 #include "Modal.h"
 #include "PngFile.h"
+#include "SheetCanvas.h"
 
 #include <BinaryData.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,35 +49,13 @@ struct SampleWindow : juce::Component
     juce::ComboBox mode;
 };
 
-struct Sheet
-{
-    explicit Sheet (juce::Image& image) : g (image) {}
-
-    void caption (const juce::String& text, int x, int y, int width)
-    {
-        g.setColour (textColour);
-        g.setFont (ktw::regularFont().withHeight (13.0f));
-        g.drawText (text, x, y, width, captionHeight - 4, juce::Justification::centredLeft);
-    }
-
-    void place (juce::Component& c, int x, int y)
-    {
-        juce::Graphics::ScopedSaveState save (g);
-        g.setOrigin ({ x, y });
-        g.reduceClipRegion (0, 0, c.getWidth(), c.getHeight());
-        c.paintEntireComponent (g, true);
-    }
-
-    juce::Graphics g;
-};
-
 juce::Image sideImage()
 {
     return juce::ImageFileFormat::loadFrom (BinaryData::modalSideImage, (size_t) BinaryData::modalSideImageSize);
 }
 
 // The window with a message showing, after `ticks` ticks of the fade.
-void drawMessageFrame (Sheet& sheet, int ticks, int x, int y)
+void drawMessageFrame (SheetCanvas& sheet, int ticks, int x, int y)
 {
     SampleWindow window;
     ktw::Modal modal;
@@ -105,7 +84,7 @@ void drawMessageFrame (Sheet& sheet, int ticks, int x, int y)
 }
 
 // The about showing, fully faded in, with the text risen into view.
-void drawAboutFrame (Sheet& sheet, int x, int y)
+void drawAboutFrame (SheetCanvas& sheet, int x, int y)
 {
     SampleWindow window;
     ktw::Modal modal;
@@ -138,7 +117,7 @@ void drawAboutFrame (Sheet& sheet, int x, int y)
 }
 
 // A real popup menu, opened inside a host component as the editor's menus are.
-void drawPopupMenu (Sheet& sheet, int x, int y, int width, int height)
+void drawPopupMenu (SheetCanvas& sheet, int x, int y, int width, int height)
 {
     juce::Component host;
     host.setSize (width, height);
@@ -165,7 +144,7 @@ void drawPopupMenu (Sheet& sheet, int x, int y, int width, int height)
 }
 
 // Single items in each state, drawn straight through the look-and-feel.
-void drawMenuItems (Sheet& sheet, ktw::KTWLaF& laf, int x, int y, int width)
+void drawMenuItems (SheetCanvas& sheet, ktw::KTWLaF& laf, int x, int y, int width)
 {
     sheet.caption ("Menu items", x, y, width);
     y += captionHeight;
@@ -205,7 +184,7 @@ void drawMenuItems (Sheet& sheet, ktw::KTWLaF& laf, int x, int y, int width)
     g.restoreState();
 }
 
-void drawTooltipAndCombos (Sheet& sheet, ktw::KTWLaF& laf, int x, int y)
+void drawTooltipAndCombos (SheetCanvas& sheet, ktw::KTWLaF& laf, int x, int y)
 {
     const juce::String tip ("Shift-click clears every step of the pattern");
     const auto bounds = laf.getTooltipBounds (tip, { 0, 0 }, { 0, 0, 2000, 2000 });
@@ -250,7 +229,7 @@ juce::Image renderSheet (ktw::KTWLaF& laf)
     const int height = margin + 30 + 2 * (frameHeight + gap) + captionHeight + menuHeight + margin;
 
     juce::Image image (juce::Image::ARGB, width, height, true);
-    Sheet sheet (image);
+    SheetCanvas sheet (image, textColour, captionHeight);
     sheet.g.fillAll (background);
     sheet.g.setColour (textColour);
     sheet.g.setFont (ktw::semiBoldFont().withHeight (18.0f));

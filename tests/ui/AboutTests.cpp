@@ -1,6 +1,7 @@
 // The about panel: layout in the overlay's hosted area, the scroll with its speed rules, the wrap.
 #include "About.h"
 #include "EmbeddedFonts.h"
+#include "MouseEvents.h"
 #include "RecordingGraphics.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@ namespace
 {
 juce::MouseEvent eventFor (juce::Component& c, juce::ModifierKeys mods)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return { source, { 5.0f, 5.0f }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
-             juce::Time::getCurrentTime(), { 5.0f, 5.0f }, juce::Time::getCurrentTime(), 1, false };
+    return qgtest::mouseEventFor (c, mods, { 5.0f, 5.0f }, { 5.0f, 5.0f });
 }
 
 const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);

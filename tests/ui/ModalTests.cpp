@@ -1,6 +1,7 @@
 // The modal overlay: panel layout, the fade with its blur, the callback and the buttons.
 #include "EmbeddedFonts.h"
 #include "Modal.h"
+#include "MouseEvents.h"
 #include "RecordingGraphics.h"
 #include "StackBlur.h"
 
@@ -17,9 +18,7 @@ namespace
 {
 juce::MouseEvent eventFor (juce::Component& c, juce::ModifierKeys mods, juce::Point<float> at = { 1.0f, 1.0f })
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return { source, at, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
-             juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false };
+    return qgtest::mouseEventFor (c, mods, at, at);
 }
 
 const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
