@@ -129,44 +129,41 @@ TEST (MultiSwitch, TracksFollowTheirOrientationsGeometry)
     expectDrawnAt (v[2], box (0.0f, 100.0f, 40.0f, 39.0f * s));
 }
 
+namespace
+{
+struct HitCase { int x, y; bool hits; };
+
+template <typename Switch, size_t n>
+void expectHits (int width, int height, const HitCase (&cases)[n])
+{
+    Switch sw;
+    sw.setBounds (0, 0, width, height);
+    for (auto& c : cases)
+        EXPECT_EQ (sw.hitTest (c.x, c.y), c.hits) << width << "x" << height << " at " << c.x << ", " << c.y;
+}
+} // namespace
+
 TEST (Switches, HitTestsUseTheirSinglePrecisionBoxes)
 {
-    struct Case { int x, y; bool hits; };
-    {
-        // 2/70 is below 0.0333, 68/70 above 0.9666, 4/40 is exactly 0.1 and the test is strict.
-        const Case cases[] = { { 2, 20, false }, { 3, 20, true }, { 67, 20, true }, { 68, 20, false },
-                               { 35, 4, false }, { 35, 5, true }, { 35, 35, true }, { 35, 36, false } };
-        ktw::UIKit::HorizontalSwitch sw;
-        sw.setBounds (0, 0, 70, 40);
-        for (auto& c : cases)
-            EXPECT_EQ (sw.hitTest (c.x, c.y), c.hits) << c.x << ", " << c.y;
-    }
-    {
-        // 40 x 70: 6/40 = 0.15, 34/40 = 0.85, 7/70 = 0.1 and 63/70 = 0.9 all miss.
-        const Case cases[] = { { 6, 35, false }, { 7, 35, true }, { 33, 35, true }, { 34, 35, false },
-                               { 20, 7, false }, { 20, 8, true }, { 20, 62, true }, { 20, 63, false } };
-        ktw::UIKit::VerticalSwitch sw;
-        sw.setBounds (0, 0, 40, 70);
-        for (auto& c : cases)
-            EXPECT_EQ (sw.hitTest (c.x, c.y), c.hits) << c.x << ", " << c.y;
-    }
-    {
-        const Case cases[] = { { 12, 20, false }, { 13, 20, true }, { 107, 20, true }, { 108, 20, false },
-                               { 60, 4, false }, { 60, 5, true } };
-        ktw::UIKit::HorizontalMultiSwitch sw;
-        sw.setBounds (0, 0, 120, 40);
-        for (auto& c : cases)
-            EXPECT_EQ (sw.hitTest (c.x, c.y), c.hits) << c.x << ", " << c.y;
-    }
-    {
-        // 40 x 120 (3/120 = 0.025, 4/120 ≈ 0.0333 rounds above 0.0333f, 116/120 ≈ 0.9667).
-        const Case cases[] = { { 6, 60, false }, { 7, 60, true }, { 20, 3, false }, { 20, 4, true },
-                               { 20, 115, true }, { 20, 116, false } };
-        ktw::UIKit::VerticalMultiSwitch sw;
-        sw.setBounds (0, 0, 40, 120);
-        for (auto& c : cases)
-            EXPECT_EQ (sw.hitTest (c.x, c.y), c.hits) << c.x << ", " << c.y;
-    }
+    // 2/70 is below 0.0333, 68/70 above 0.9666, 4/40 is exactly 0.1 and the test is strict.
+    const HitCase horizontal[] = { { 2, 20, false }, { 3, 20, true }, { 67, 20, true }, { 68, 20, false },
+                                   { 35, 4, false }, { 35, 5, true }, { 35, 35, true }, { 35, 36, false } };
+    expectHits<ktw::UIKit::HorizontalSwitch> (70, 40, horizontal);
+
+    // 40 x 70: 6/40 = 0.15, 34/40 = 0.85, 7/70 = 0.1 and 63/70 = 0.9 all miss.
+    const HitCase vertical[] = { { 6, 35, false }, { 7, 35, true }, { 33, 35, true }, { 34, 35, false },
+                                 { 20, 7, false }, { 20, 8, true }, { 20, 62, true }, { 20, 63, false } };
+    expectHits<ktw::UIKit::VerticalSwitch> (40, 70, vertical);
+
+    const HitCase horizontalMulti[] = { { 12, 20, false }, { 13, 20, true }, { 107, 20, true }, { 108, 20, false },
+                                        { 60, 4, false }, { 60, 5, true } };
+    expectHits<ktw::UIKit::HorizontalMultiSwitch> (120, 40, horizontalMulti);
+
+    // 40 x 120 (3/120 = 0.025, 4/120 ≈ 0.0333 rounds above 0.0333f, 116/120 ≈ 0.9667).
+    const HitCase verticalMulti[] = { { 6, 60, false }, { 7, 60, true }, { 20, 3, false }, { 20, 4, true },
+                                      { 20, 115, true }, { 20, 116, false } };
+    expectHits<ktw::UIKit::VerticalMultiSwitch> (40, 120, verticalMulti);
+
     ktw::UIKit::HorizontalSwitch unsized;
     EXPECT_FALSE (unsized.hitTest (0, 0));
 }
