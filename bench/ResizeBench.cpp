@@ -2,6 +2,7 @@
 // it, all the resizes of a cold window at scale 1.0 together, and the window's whole first
 // paint at scale 1.0 (every resize plus the drawing) against a repaint from a filled cache.
 // The summary at the end gives ms per run and ns per output pixel.
+#include "BenchSupport.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "QuoravelGateAudioProcessorEditor.h"
 #include "ResizeImageHighQuality.h"
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace
 {
@@ -119,84 +119,43 @@ void windowPaintBench (benchmark::State& state, bool cold)
 }
 
 // Prints the usual table, then each figure in ms and in ns per output pixel.
-class SummaryReporter : public benchmark::ConsoleReporter
+class SummaryReporter : public qgbench::FigureReporter
 {
 public:
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns (runs);
-        for (const auto& run : runs)
-        {
-            const auto name = run.run_name.str();
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0 && haveMedian.count (name) == 0;
-            if (! median && ! single)
-                continue;
-            if (median)
-                haveMedian.insert (name);
-            if (timePerRun.count (name) == 0)
-                order.push_back (name);
-            timePerRun[name] = run.GetAdjustedRealTime();
-            units[name] = run.time_unit;
-        }
-    }
-
     void printSummary() const
     {
         std::printf ("\n%-32s %10s %12s\n", "benchmark", "ms", "ns/out px");
         for (auto& name : order)
         {
             const auto px = outputPixels.find (name);
-            const double ns = timePerRun.at (name) / benchmark::GetTimeUnitMultiplier (units.at (name)) * 1.0e9;
+            const double ns = nsPerRun.at (name);
             std::printf ("%-32s %10.3f %12.2f\n", name.c_str(), ns / 1.0e6,
                          px == outputPixels.end() ? 0.0 : ns / px->second);
         }
     }
-
-private:
-    std::map<std::string, double> timePerRun;
-    std::map<std::string, benchmark::TimeUnit> units;
-    std::set<std::string> haveMedian;
-    std::vector<std::string> order;
 };
 } // namespace
 
 int main (int argc, char** argv)
 {
-    // The processor reads and creates per-user folders: keep them away from the real ones.
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("qg-bench-home-", "");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    unsetenv ("XDG_CONFIG_HOME");
+    const qgbench::PrivateHome home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    processor = std::make_unique<QuoravelGateAudioProcessor>();
 
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        processor = std::make_unique<QuoravelGateAudioProcessor>();
-
-        for (auto& r : resizes)
-            benchmark::RegisterBenchmark ((std::string ("Resize/") + r.name).c_str(),
-                                          [&r] (benchmark::State& s) { resizeBench (s, r); })
-                ->Unit (benchmark::kMillisecond);
-        benchmark::RegisterBenchmark ("ColdWindowResizes", coldWindowResizesBench)->Unit (benchmark::kMillisecond);
-        benchmark::RegisterBenchmark ("WindowFirstPaint", [] (benchmark::State& s) { windowPaintBench (s, true); })
+    for (auto& r : resizes)
+        benchmark::RegisterBenchmark ((std::string ("Resize/") + r.name).c_str(),
+                                      [&r] (benchmark::State& s) { resizeBench (s, r); })
             ->Unit (benchmark::kMillisecond);
-        benchmark::RegisterBenchmark ("WindowRepaint", [] (benchmark::State& s) { windowPaintBench (s, false); })
-            ->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("ColdWindowResizes", coldWindowResizesBench)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("WindowFirstPaint", [] (benchmark::State& s) { windowPaintBench (s, true); })
+        ->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("WindowRepaint", [] (benchmark::State& s) { windowPaintBench (s, false); })
+        ->Unit (benchmark::kMillisecond);
 
-        benchmark::Initialize (&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments (argc, argv))
-            result = 1;
-        else
-        {
-            SummaryReporter reporter;
-            benchmark::RunSpecifiedBenchmarks (&reporter);
-            reporter.printSummary();
-        }
-        benchmark::Shutdown();
-        processor.reset();
-    }
-
-    home.deleteRecursively();
+    SummaryReporter reporter;
+    const int result = qgbench::runBenchmarks (argc, argv, reporter);
+    if (result == 0)
+        reporter.printSummary();
+    processor.reset();
     return result;
 }

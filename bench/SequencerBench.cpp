@@ -2,16 +2,14 @@
 // three block sizes, stereo at 48 kHz, and in the same run a floor: one in-place multiply
 // of the same buffer (juce::FloatVectorOperations::multiply). The summary at the end gives
 // every figure in ns per stereo frame and as a ratio to the floor of its sample type and size.
+#include "BenchSupport.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "TestPlayHead.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <random>
-#include <set>
 
 namespace
 {
@@ -102,27 +100,9 @@ void floorBench (benchmark::State& state)
 }
 
 // Prints the usual table, then every figure per stereo frame and as a ratio to its floor.
-class SummaryReporter : public benchmark::ConsoleReporter
+class SummaryReporter : public qgbench::FigureReporter
 {
 public:
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns (runs);
-
-        // With repetitions the median stands for the benchmark, otherwise its one run.
-        for (const auto& run : runs)
-        {
-            const auto name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                nsPerIteration[name] = run.GetAdjustedRealTime();
-                haveMedian.insert (name);
-            }
-            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && haveMedian.count (name) == 0)
-                nsPerIteration[name] = run.GetAdjustedRealTime();
-        }
-    }
-
     void printSummary() const
     {
         std::printf ("\n%-10s %-7s %6s %14s %10s\n", "mode", "type", "block", "ns/frame", "x floor");
@@ -131,9 +111,9 @@ public:
                 for (const auto size : blockSizes)
                 {
                     const auto suffix = std::string ("/") + type + "/" + std::to_string (size);
-                    const auto found = nsPerIteration.find (mode + suffix);
-                    const auto floor = nsPerIteration.find ("Floor" + suffix);
-                    if (found == nsPerIteration.end() || floor == nsPerIteration.end())
+                    const auto found = nsPerRun.find (mode + suffix);
+                    const auto floor = nsPerRun.find ("Floor" + suffix);
+                    if (found == nsPerRun.end() || floor == nsPerRun.end())
                         continue;
                     std::printf ("%-10s %-7s %6d %14.3f %10.1f\n", mode, type, size, found->second / size,
                                  found->second / floor->second);
@@ -141,15 +121,12 @@ public:
         for (const char* type : { "float", "double" })
             for (const auto size : blockSizes)
             {
-                const auto floor = nsPerIteration.find (std::string ("Floor/") + type + "/" + std::to_string (size));
-                if (floor != nsPerIteration.end())
+                const auto floor = nsPerRun.find (std::string ("Floor/") + type + "/" + std::to_string (size));
+                if (floor != nsPerRun.end())
                     std::printf ("%-10s %-7s %6d %14.3f %10.1f\n", "Floor", type, size, floor->second / size, 1.0);
             }
     }
 
-private:
-    std::map<std::string, double> nsPerIteration;
-    std::set<std::string> haveMedian;
 };
 
 template <typename Function>
@@ -164,38 +141,22 @@ void add (const std::string& name, Function function)
 
 int main (int argc, char** argv)
 {
-    // The processor reads and creates per-user folders: keep them away from the real ones.
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("qg-bench-home-", "");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    unsetenv ("XDG_CONFIG_HOME");
+    const qgbench::PrivateHome home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    const std::pair<const char*, int> modes[] = { { "FreeRun", 0 }, { "MidiRun", 1 }, { "MidiGate", 2 } };
 
-    int result = 0;
+    for (const auto& [name, mode] : modes)
     {
-        juce::ScopedJuceInitialiser_GUI juce;
-        const std::pair<const char*, int> modes[] = { { "FreeRun", 0 }, { "MidiRun", 1 }, { "MidiGate", 2 } };
-
-        for (const auto& [name, mode] : modes)
-        {
-            const auto m = mode;
-            add (std::string (name) + "/float", [m] (benchmark::State& s) { processBlockBench<float> (s, m); });
-            add (std::string (name) + "/double", [m] (benchmark::State& s) { processBlockBench<double> (s, m); });
-        }
-        add ("Floor/float", [] (benchmark::State& s) { floorBench<float> (s); });
-        add ("Floor/double", [] (benchmark::State& s) { floorBench<double> (s); });
-
-        benchmark::Initialize (&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments (argc, argv))
-            result = 1;
-        else
-        {
-            SummaryReporter reporter;
-            benchmark::RunSpecifiedBenchmarks (&reporter);
-            reporter.printSummary();
-        }
-        benchmark::Shutdown();
+        const auto m = mode;
+        add (std::string (name) + "/float", [m] (benchmark::State& s) { processBlockBench<float> (s, m); });
+        add (std::string (name) + "/double", [m] (benchmark::State& s) { processBlockBench<double> (s, m); });
     }
+    add ("Floor/float", [] (benchmark::State& s) { floorBench<float> (s); });
+    add ("Floor/double", [] (benchmark::State& s) { floorBench<double> (s); });
 
-    home.deleteRecursively();
+    SummaryReporter reporter;
+    const int result = qgbench::runBenchmarks (argc, argv, reporter);
+    if (result == 0)
+        reporter.printSummary();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "EmbeddedFonts.h"
 #include "MetalKnob.h"
 #include "SmallKnob.h"
+#include "PngFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -136,11 +137,7 @@ int main (int argc, char** argv)
     }
     juce::ScopedJuceInitialiser_GUI gui;
     const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    const auto sheet = renderSheet();
-    out.deleteFile();
-    juce::FileOutputStream stream (out);
-    juce::PNGImageFormat png;
-    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
+    if (! writePngFile (renderSheet(), out))
     {
         std::cerr << "renderKitKnobs: cannot write " << out.getFullPathName() << "\n";
         return 1;

@@ -50,10 +50,9 @@ void BigKnob::enablementChanged()
 
 void BigKnob::resized()
 {
-    const float k = (float) getWidth() / designSize;
-    hitCentre = { (int) (k * centre), (int) (k * centre) };
-    hitRadius = (float) (int) (k * hitRadiusDesign);
+    placeHitCircle (designSize, centre, hitRadiusDesign);
 
+    const float k = (float) getWidth() / designSize;
     const int d = (int) (k * (float) Marker::designSize);
     marker.setBounds ((int) ((getWidth() - d) * 0.5), (int) ((getHeight() - d) * 0.5), d, d);
     updateMarkerTransform();

@@ -32,6 +32,13 @@ void KnobSlider::setKnobStyle()
     setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 }
 
+void KnobSlider::placeHitCircle (float designSize, float designCentre, float designRadius)
+{
+    const float k = (float) getWidth() / designSize;
+    hitCentre = { (int) (k * designCentre), (int) (k * designCentre) };
+    hitRadius = (float) (int) (k * designRadius);
+}
+
 void KnobSlider::mouseDown (const juce::MouseEvent& e)
 {
     if (onMouseDown)

@@ -75,6 +75,10 @@ protected:
     // up-down cursor that says "drag me".
     void setKnobStyle();
 
+    // Sets the hit circle for a knob of the given design size laid out at its current
+    // width: centre and radius in design pixels, scaled in single precision and truncated.
+    void placeHitCircle (float designSize, float designCentre, float designRadius);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KnobSlider)
 };

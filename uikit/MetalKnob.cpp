@@ -29,9 +29,7 @@ MetalKnob::~MetalKnob() = default;
 
 void MetalKnob::resized()
 {
-    const float k = (float) getWidth() / designSize;
-    hitCentre = { (int) (k * centre), (int) (k * centre) };
-    hitRadius = (float) (int) (k * hitRadiusDesign);
+    placeHitCircle (designSize, centre, hitRadiusDesign);
 }
 
 void MetalKnob::paint (juce::Graphics& g)

@@ -28,9 +28,7 @@ SmallKnob::~SmallKnob() = default;
 
 void SmallKnob::resized()
 {
-    const float k = (float) getWidth() / designSize;
-    hitCentre = { (int) (k * centre), (int) (k * centre) };
-    hitRadius = (float) (int) (k * hitRadiusDesign);
+    placeHitCircle (designSize, centre, hitRadiusDesign);
 }
 
 void SmallKnob::paint (juce::Graphics& g)
