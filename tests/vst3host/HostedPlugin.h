@@ -22,6 +22,12 @@ juce::StringArray parameterIds();
 // The hosted parameter with this id.
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& id);
 
+// The framework's VST3 host keeps the component's own state base64-encoded in a child
+// "IComponent" of its "VST3PluginState" document: a host state holding componentState,
+// and the component state inside the instance's host state.
+juce::MemoryBlock hostStateHolding (const juce::MemoryBlock& componentState);
+juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance);
+
 // Processes one short silent block so pending parameter changes reach the plug-in.
 void deliverParameterChanges (juce::AudioPluginInstance& instance);
 } // namespace qgtest

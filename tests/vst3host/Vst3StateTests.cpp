@@ -8,30 +8,6 @@ using namespace qgtest;
 
 namespace
 {
-// The framework's VST3 host keeps the component's own state base64-encoded in a child
-// "IComponent" of its "VST3PluginState" document.
-juce::MemoryBlock hostStateHolding (const juce::MemoryBlock& componentState)
-{
-    juce::XmlElement state ("VST3PluginState");
-    state.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
-
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (state, block);
-    return block;
-}
-
-juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance)
-{
-    juce::MemoryBlock hostState;
-    instance.getStateInformation (hostState);
-
-    juce::MemoryBlock componentState;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* component = xml->getChildByName ("IComponent"))
-            componentState.fromBase64Encoding (component->getAllSubText());
-    return componentState;
-}
-
 // The plug-in's own document inside the component state (the client adds data after it).
 std::unique_ptr<juce::XmlElement> pluginDocumentOf (juce::AudioPluginInstance& instance)
 {
