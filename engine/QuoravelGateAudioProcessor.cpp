@@ -1,5 +1,4 @@
 #include "QuoravelGateAudioProcessor.h"
-#include "PluginStateDocument.h"
 #include "UserFolders.h"
 #include "ValueTexts.h"
 
@@ -31,10 +30,8 @@ QuoravelGateAudioProcessor::QuoravelGateAudioProcessor()
     : ktw::Legacy::AudioProcessorBase (makeBuses()),
       apvts (*this, nullptr, juce::Identifier ("quoravelGate"), createParameterLayout())
 {
-    const auto uiDefault = ktw::Legacy::getUiDefaultFile();
-
-    if (ktw::Legacy::isExistingFile (uiDefault))
-        uiScale = PluginStateDocument::narrowToFloat (PluginStateDocument::readNumber (uiDefault.loadFileAsString()));
+    if (const auto stored = ktw::Legacy::readUiDefault())
+        uiScale = *stored;
 
     stepPosition = 0;
     envelopeLevel = 0.0;

@@ -1,4 +1,7 @@
 #include "UserFolders.h"
+#include "PluginStateDocument.h"
+
+#include <cmath>
 
 #if JUCE_WINDOWS
  #include <windows.h>
@@ -67,6 +70,27 @@ juce::File getAppDataFolder()
 juce::File getUiDefaultFile()
 {
     return getAppDataFolder().getChildFile (".uidefault");
+}
+
+std::optional<float> readUiDefault()
+{
+    const auto file = getUiDefaultFile();
+
+    if (! isExistingFile (file))
+        return {};
+
+    // A file that cannot be opened is treated like a missing one, not like an empty one.
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return {};
+
+    const auto scale = PluginStateDocument::narrowToFloat (PluginStateDocument::readNumber (in.readEntireStreamAsString()));
+
+    if (! std::isfinite (scale))
+        return {};
+
+    return scale;
 }
 
 juce::File getUserPresetFolder()

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 namespace ktw::Legacy
 {
 // The per-user product folder: <application data>/korvelton/quoravelGate. Creates nothing.
@@ -9,6 +11,11 @@ juce::File getAppDataFolder();
 
 // <product folder>/.uidefault, the stored interface scale. Creates nothing.
 juce::File getUiDefaultFile();
+
+// The interface scale stored in the ".uidefault" file: its leading number (a text without one
+// gives 0). Nothing when there is no such file, it cannot be read, or its number is NaN or
+// infinite, so the scale stays as it was.
+std::optional<float> readUiDefault();
 
 // <product folder>/User presets, created with its parents when nothing exists at that path.
 juce::File getUserPresetFolder();

@@ -1,3 +1,4 @@
+#include "FileAccess.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "TestEnvironment.h"
 #include "UserFolders.h"
@@ -89,9 +90,23 @@ INSTANTIATE_TEST_SUITE_P (Texts, UiDefault,
                                            UiDefaultCase { "big", 0.0f },    // no number reads as 0
                                            UiDefaultCase { "", 0.0f },
                                            UiDefaultCase { "0", 0.0f },     // 0 is kept, not replaced
-                                           UiDefaultCase { "1e99999999999", std::numeric_limits<float>::infinity() },
                                            UiDefaultCase { "1e-99999999999", 0.0f },
-                                           UiDefaultCase { "-1e300", -std::numeric_limits<float>::infinity() }));
+                                           // NaN and infinite scales are not taken: the default stays.
+                                           UiDefaultCase { "nan", 0.666f },
+                                           UiDefaultCase { "inf", 0.666f },
+                                           UiDefaultCase { "-inf", 0.666f },
+                                           UiDefaultCase { "1e99999999999", 0.666f },
+                                           UiDefaultCase { "-1e300", 0.666f })); // infinite as a float
+
+TEST_F (UserFolders, UnreadableUiDefaultIsLikeAMissingOne)
+{
+    writeUiDefault ("1");
+    const qgtest::ScopedUnreadableFile unreadable (ktw::Legacy::getUiDefaultFile());
+    ASSERT_TRUE (unreadable.holds());
+
+    QuoravelGateAudioProcessor processor;
+    EXPECT_FLOAT_EQ (processor.uiScale.load(), 0.666f);
+}
 
 TEST_F (UserFolders, UiDefaultThatIsAFolderIsIgnored)
 {

@@ -1,6 +1,8 @@
 // Host state through the built VST3 bundle, as a DAW saves and restores it.
+#include "FileAccess.h"
 #include "HostedPlugin.h"
 #include "LegacyRecordSample.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +88,37 @@ TEST (Vst3State, LegacyRecordHandedToThePluginIsApplied)
     const auto document = pluginDocumentOf (*instance);
     ASSERT_NE (document, nullptr);
     EXPECT_EQ (document->getStringAttribute ("gui_size"), "0.6660000085830688");
+}
+
+TEST (Vst3State, StoredDefaultScaleReachesTheHostOnlyWhenReadableAndFinite)
+{
+    struct Case
+    {
+        const char* text;
+        bool readable;
+        const char* guiSize;
+    };
+
+    for (const auto& c : { Case { "0.5", true, "0.5" }, Case { "nan", true, "0.6660000085830688" },
+                           Case { "inf", true, "0.6660000085830688" }, Case { "-1e300", true, "0.6660000085830688" },
+                           Case { "0.5", false, "0.6660000085830688" } })
+    {
+        SCOPED_TRACE (juce::String (c.text) + (c.readable ? "" : ", unreadable"));
+        useFreshHome();
+        const auto file = productFolder().getChildFile (".uidefault");
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithText (c.text));
+
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+        {
+            const auto unreadable = c.readable ? nullptr : std::make_unique<ScopedUnreadableFile> (file);
+            ASSERT_TRUE (unreadable == nullptr || unreadable->holds());
+            instance = createVst3Instance();
+        }
+        ASSERT_NE (instance, nullptr);
+
+        const auto document = pluginDocumentOf (*instance);
+        ASSERT_NE (document, nullptr);
+        EXPECT_EQ (document->getStringAttribute ("gui_size"), juce::String (c.guiSize));
+    }
 }
