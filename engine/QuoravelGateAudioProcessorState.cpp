@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#if ! JUCE_WINDOWS
+ #include <fcntl.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
 const juce::Identifier guiSizeId ("gui_size");
@@ -116,10 +121,40 @@ void applyLegacyRecord (QuoravelGateAudioProcessor& processor, const LegacyState
         setIndex (*processor.patternStepParams[step], record.steps[step]);
 }
 
+// True when this process may write the file at the path, or when nothing is there. Moving a
+// file over the target needs only the folder's permission, so without this a file the user
+// made read-only would be replaced. (Windows refuses such a move by itself.)
+bool mayOverwrite (const juce::File& target)
+{
+   #if JUCE_WINDOWS
+    juce::ignoreUnused (target);
+    return true;
+   #else
+    if (! target.exists())
+        return true;
+
+    if (target.isDirectory())
+        return false;
+
+    // Opening for writing changes nothing; it is the one check that sees every reason
+    // (permission bits, access lists, a read-only mount).
+    const auto fd = ::open (target.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+
+    if (fd < 0)
+        return false;
+
+    ::close (fd);
+    return true;
+   #endif
+}
+
 // Writes the bytes to a temporary file beside the target and moves it over the target only
 // when every byte reached the disk, so the old file is replaced whole or not at all.
 bool replaceFileWhole (const juce::File& target, const void* data, size_t size)
 {
+    if (! mayOverwrite (target))
+        return false;
+
     juce::TemporaryFile temporary (target);
 
     {

@@ -1,10 +1,10 @@
 // User preset files and the preset loader.
+#include "FileAccess.h"
 #include "StateTestSupport.h"
 
 #include <csignal>
 #if ! JUCE_WINDOWS
  #include <sys/resource.h>
- #include <unistd.h>
 #endif
 
 using namespace statetest;
@@ -199,28 +199,29 @@ TEST_F (Presets, FailedWriteLeavesTheOldFileWhole)
     struct Case
     {
         const char* name;
-        std::function<std::unique_ptr<FileSizeLimit> (const juce::File& presetFolder)> breakIt;
-        std::function<void (const juce::File& presetFolder)> mendIt;
-        bool needsPermissionBits;
+        std::function<std::unique_ptr<FileSizeLimit> (const juce::File& presetFolder, const juce::File& file)> breakIt;
+        std::function<void (const juce::File& presetFolder, const juce::File& file)> mendIt;
     };
 
     const Case cases[] = {
         { "file size limit cuts the write short",
-          [] (const juce::File&) { return std::make_unique<FileSizeLimit> (200); }, [] (const juce::File&) {}, false },
+          [] (const juce::File&, const juce::File&) { return std::make_unique<FileSizeLimit> (200); },
+          [] (const juce::File&, const juce::File&) {} },
         { "read-only folder",
-          [] (const juce::File& f) { f.setReadOnly (true); return std::unique_ptr<FileSizeLimit>(); },
-          [] (const juce::File& f) { f.setReadOnly (false); }, true },
+          [] (const juce::File& f, const juce::File&) { f.setReadOnly (true); return std::unique_ptr<FileSizeLimit>(); },
+          [] (const juce::File& f, const juce::File&) { f.setReadOnly (false); } },
+        { "read-only file",
+          [] (const juce::File&, const juce::File& file) { file.setReadOnly (true); return std::unique_ptr<FileSizeLimit>(); },
+          [] (const juce::File&, const juce::File& file) { file.setReadOnly (false); } },
     };
+
+    // Permission bits hold for root too (as in CI) while this lives.
+    const qgtest::ScopedPermissionBits permissionBits;
+    ASSERT_TRUE (permissionBits.holds());
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-
-        if (c.needsPermissionBits && geteuid() == 0)
-        {
-            std::cout << "not run: " << c.name << " (root ignores permission bits)\n";
-            continue;
-        }
 
         const auto caseFolder = folder.getChildFile (juce::String (c.name).removeCharacters (" -"));
         ASSERT_TRUE (caseFolder.createDirectory());
@@ -230,10 +231,10 @@ TEST_F (Presets, FailedWriteLeavesTheOldFileWhole)
         QuoravelGateAudioProcessor p;
         bool written = true;
         {
-            const auto limit = c.breakIt (caseFolder);
+            const auto limit = c.breakIt (caseFolder, file);
             written = p.writePresetFile (file);
         }
-        c.mendIt (caseFolder);
+        c.mendIt (caseFolder, file);
 
         EXPECT_FALSE (written);
         EXPECT_EQ (fileText (file), oldText);
