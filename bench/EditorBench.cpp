@@ -6,6 +6,7 @@
 //  - one second of idle display timers: 25 ticks of the pattern bar, the meters and the
 //    MIDI light, each repainting its own area (background behind it included). The figure
 //    is the share of one core those repaints take.
+#include "BenchSupport.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "QuoravelGateAudioProcessorEditor.h"
 
@@ -105,12 +106,9 @@ BENCHMARK (idleDisplayTimersPerSecond)->Unit (benchmark::kMillisecond)->UseRealT
 
 int main (int argc, char** argv)
 {
+    qgbench::PrivateHome home;
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
     juce::ScopedJuceInitialiser_GUI gui;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchmark::ConsoleReporter reporter;
+    return qgbench::runBenchmarks (argc, argv, reporter);
 }

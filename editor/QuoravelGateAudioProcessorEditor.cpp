@@ -57,6 +57,24 @@ void setUpSmallKnob (ParameterWidget& widget, int markMode, int markCount)
     }
 }
 
+// An image with no translucent pixel, as RGB: the same picture, but drawn as a plain copy
+// instead of blended, which makes the window's biggest draw several times cheaper.
+juce::Image withoutAlphaWhenOpaque (juce::Image image)
+{
+    if (image.getFormat() != juce::Image::ARGB)
+        return image;
+
+    {
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() != 0xff)
+                    return image;
+    }
+
+    return image.convertedToFormat (juce::Image::RGB);
+}
+
 void setTooltipOf (ParameterWidget& widget, const juce::String& tip)
 {
     if (widget.slider != nullptr)
@@ -148,8 +166,8 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
         patternAttachments.push_back (std::move (attachment));
     }
 
-    backgroundImage = juce::ImageFileFormat::loadFrom (BinaryData::editorBackgroundImage,
-                                                       (size_t) BinaryData::editorBackgroundImageSize);
+    backgroundImage = withoutAlphaWhenOpaque (juce::ImageFileFormat::loadFrom (
+        BinaryData::editorBackgroundImage, (size_t) BinaryData::editorBackgroundImageSize));
 
     levelMeters = std::make_unique<LevelMeters> (audioProcessor);
     addAndMakeVisible (*levelMeters);
