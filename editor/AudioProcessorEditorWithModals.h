@@ -1,5 +1,6 @@
 #pragma once
 
+#include "About.h"
 #include "KTWLaF.h"
 #include "Modal.h"
 
@@ -19,6 +20,8 @@ public:
     void showAbout();
 
     KTWLaF editorLookAndFeel;
+    // Never a child of the editor: shown inside the overlay's panel.
+    About about;
     // A hidden child that always covers the whole editor.
     Modal modal;
 

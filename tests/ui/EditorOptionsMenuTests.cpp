@@ -20,6 +20,7 @@ protected:
 
     void open (float scale)
     {
+        editor.reset(); // always before its processor
         processor = std::make_unique<QuoravelGateAudioProcessor>();
         processor->uiScale = scale;
         editor = std::make_unique<QuoravelGateAudioProcessorEditor> (*processor, processor->apvts);
@@ -88,6 +89,34 @@ TEST_F (EditorOptionsMenu, DismissalAndUnknownIdsChangeNothing)
         editor->optionsMenu.handleMenuResult (result);
         EXPECT_EQ (editor->getWidth(), 612);
         EXPECT_EQ (hostStateText(), state) << result;
+    }
+}
+
+TEST_F (EditorOptionsMenu, AboutShowsThePanelInTheOverlay)
+{
+    struct Case { float scale; int width, height; };
+    const Case cases[] = {
+        { 0.5f, 400, 226 }, // 459 x 246: the height keeps 20 px free
+        { 1.0f, 400, 250 }, // 919 x 493: the largest panel
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scale);
+        open (c.scale);
+        auto& about = editor->about;
+        about.window.scrollPosition = -123.0f;
+
+        editor->optionsMenu.handleMenuResult (ids::about);
+
+        EXPECT_TRUE (editor->modal.isVisible());
+        EXPECT_EQ (editor->modal.getBounds(), editor->getLocalBounds());
+        EXPECT_EQ (editor->modal.body.getWidth(), c.width);
+        EXPECT_EQ (editor->modal.body.getHeight(), c.height);
+        EXPECT_EQ (editor->modal.body.flags, 0x44);
+        EXPECT_EQ (about.getParentComponent(), &editor->modal.body) << "hosted in the panel, never a child of the window";
+        EXPECT_TRUE (about.isVisible());
+        EXPECT_EQ (about.window.scrollPosition, (float) about.window.getHeight()) << "the scroll starts at the bottom";
     }
 }
 
