@@ -194,6 +194,8 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
     // Last, after the attachment has set the knob: opening the window never resets the pattern.
     if (modeControl->slider != nullptr)
         modeControl->slider->addListener (this);
+
+    about.setText (makeAboutText (audioProcessor.wrapperType));
 }
 
 QuoravelGateAudioProcessorEditor::~QuoravelGateAudioProcessorEditor()

@@ -47,3 +47,11 @@ TEST (EditorCreate, TheProcessorsWindowIsThePluginWindowAtTheStoredScale)
     EXPECT_FALSE (editor->isResizable());
     processor.editorBeingDeleted (editor.get());
 }
+
+TEST (EditorAbout, TheWindowHandsItsTextToTheAboutPanel)
+{
+    QuoravelGateAudioProcessor processor;
+    QuoravelGateAudioProcessorEditor editor (processor, processor.apvts);
+    EXPECT_EQ (editor.about.window.scroller.text, makeAboutText (processor.wrapperType));
+    EXPECT_EQ (editor.about.getParentComponent(), nullptr) << "not on screen until asked for";
+}
