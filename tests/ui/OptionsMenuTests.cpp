@@ -375,6 +375,82 @@ TEST_F (OptionsMenu, WithoutALoadedFileTheSaveProposesAMadeUpName)
         EXPECT_TRUE (juce::CharacterFunctions::isUpperCase (w[0])) << w;
 }
 
+namespace
+{
+juce::FileBrowserComponent* findBrowserIn (juce::Component& c)
+{
+    if (auto* browser = dynamic_cast<juce::FileBrowserComponent*> (&c))
+        return browser;
+    for (auto* child : c.getChildren())
+        if (auto* browser = findBrowserIn (*child))
+            return browser;
+    return nullptr;
+}
+
+// The framework's own file dialog, which it opens where no desktop dialog program exists.
+juce::FileBrowserComponent* openFileBrowser()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
+            return findBrowserIn (*dialog);
+    return nullptr;
+}
+
+juce::FileChooserDialogBox* dialogOf (juce::Component* browser)
+{
+    return browser == nullptr ? nullptr : browser->findParentComponentOfClass<juce::FileChooserDialogBox>();
+}
+
+// Why the framework's own file dialog will not open here; empty when it will.
+juce::String whyNoFrameworkDialog()
+{
+   #if JUCE_LINUX
+    for (const auto* program : { "zenity", "kdialog" })
+    {
+        juce::ChildProcess which;
+        if (which.start (juce::StringArray { "which", program }) && which.waitForProcessToFinish (5000)
+            && which.getExitCode() == 0)
+            return "a desktop dialog program opens instead, which a test cannot drive";
+    }
+    return {};
+   #else
+    return "the system's own file dialog opens here, which a test cannot drive";
+   #endif
+}
+} // namespace
+
+TEST_F (OptionsMenu, ChoosersOpenOnTheUserPresetFolder)
+{
+    if (const auto reason = whyNoFrameworkDialog(); reason.isNotEmpty())
+        GTEST_SKIP() << reason;
+
+    // "Save preset..." on the last loaded file's name; the dialog's file is written.
+    box.loadPresetFile (folder().getChildFile ("Groove A.xml"));
+    box.handleMenuResult (ids::savePreset);
+    auto* browser = openFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_TRUE (browser->isSaveMode());
+    EXPECT_EQ (browser->getSelectedFile (0), folder().getChildFile ("Groove A"));
+
+    browser->setFileName ("From Dialog.xml");
+    dialogOf (browser)->exitModalState (1);
+    pumpMessages (50);
+    EXPECT_TRUE (folder().getChildFile ("From Dialog.xml").existsAsFile());
+    EXPECT_EQ (processor.userPresetNames, (std::vector<juce::String> { "From Dialog" }));
+
+    // "Load preset..." in the folder; cancelling it loads nothing.
+    box.handleMenuResult (ids::loadPreset);
+    browser = openFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_FALSE (browser->isSaveMode());
+    EXPECT_EQ (browser->getRoot(), folder());
+    dialogOf (browser)->exitModalState (0);
+    pumpMessages (50);
+    EXPECT_EQ (box.getPresetName(), "Groove A");
+    EXPECT_EQ (openFileBrowser(), nullptr);
+}
+
 TEST_F (OptionsMenu, PaintsTheBoxAtTheWindowScale)
 {
     struct Case { float scale; float fontHeight; };
