@@ -2,6 +2,8 @@
 
 #include "StackBlur.h"
 
+#include <iterator>
+
 namespace ktw
 {
 Modal::Modal()
@@ -180,13 +182,13 @@ void Modal::timerCallback()
     if (modalOpacity < 1.0f)
     {
         modalOpacity += 0.1f;
-        if (blurStep < std::size (blurRadii))
+        if (blurStep < std::size (modalBlurRadii))
         {
             // A fresh copy each time: the blur deepens without piling up.
             if (halfSnapshot.getWidth() > 0 && halfSnapshot.getHeight() > 0)
             {
                 blurredSnapshot = halfSnapshot.createCopy();
-                UIKit::stackBlur (blurredSnapshot, blurRadii[blurStep]);
+                UIKit::stackBlur (blurredSnapshot, modalBlurRadii[blurStep]);
             }
             ++blurStep;
         }

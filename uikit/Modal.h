@@ -45,7 +45,7 @@ public:
     ModalBody body;
 
     // The fade's blur radius on each of its first ticks; later ticks only fade.
-    static constexpr int blurRadii[] = { 1, 2, 4, 7, 11, 19, 25, 32, 40 };
+    static constexpr int modalBlurRadii[] = { 1, 2, 4, 7, 11, 19, 25, 32, 40 };
     static constexpr int fadeIntervalMs = 40;
     static constexpr int shadowRadius = 9;
     static constexpr int shadowMargin = 30;      // around the panel in the shadow image
