@@ -3,6 +3,7 @@
 #include "ClapJuceWrapper.h"
 #include "ClapTestHost.h"
 #include "QuoravelGateAudioProcessor.h"
+#include "QuoravelGateAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -210,4 +211,25 @@ TEST (ClapWrapper, AnEditorThatResizesItselfAsksTheHost)
     // The editor belongs to the wrapper, which deletes it before the processor.
     p.gui->destroy (p.plugin);
     EXPECT_EQ (wrapperOf (p).getProcessor().getActiveEditor(), nullptr);
+}
+
+TEST (ClapWrapper, TheWindowsAboutTextLeavesTheTrademarkLineEmpty)
+{
+    TestHost host;
+    PluginInstance p (host, factory());
+   #if JUCE_WINDOWS
+    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_WIN32, false));
+   #else
+    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_X11, false));
+   #endif
+
+    auto* editor = dynamic_cast<QuoravelGateAudioProcessorEditor*> (wrapperOf (p).getProcessor().getActiveEditor());
+    ASSERT_NE (editor, nullptr) << "the plug-in's own window";
+    const auto& text = editor->about.window.scroller.text;
+    const auto lines = juce::StringArray::fromLines (text);
+    ASSERT_EQ (lines.size(), 22);
+    EXPECT_EQ (lines[0], "quoravelGate v1.2.1");
+    EXPECT_EQ (lines[8], "") << "no trademark sentence outside the VST3";
+    EXPECT_FALSE (text.contains ("VST is a trademark"));
+    p.gui->destroy (p.plugin);
 }
