@@ -237,3 +237,20 @@ TEST (HorizontalSwitch, EachFlipReachesTheParameterAsOneGesture)
     EXPECT_EQ (processor.resetParam->get(), false);
     EXPECT_EQ (recorder.events, (std::vector<juce::String> { "begin", "1", "end", "begin", "0", "end" }));
 }
+
+TEST (MultiSwitch, HooksRunBeforeTheSliderHandlesPressAndRelease)
+{
+    ktw::UIKit::LeftClickOnly<ktw::UIKit::HorizontalMultiSwitch> sw;
+    sw.setRange (0.0, 2.0, 1.0);
+    sw.setBounds (100, 100, 105, 40);
+    juce::StringArray log;
+    sw.onMouseDown = [&] (const juce::MouseEvent&) { log.add ("onMouseDown"); };
+    sw.onMouseUp = [&] (const juce::MouseEvent&) { log.add ("onMouseUp"); };
+    sw.onDragStart = [&] { log.add ("dragStart"); };
+    sw.onDragEnd = [&] { log.add ("dragEnd"); };
+    DesktopMouse mouse (sw);
+    mouse.click ({ 52, 20 }, DesktopMouse::right);
+    EXPECT_TRUE (log.isEmpty());
+    mouse.click ({ 52, 20 });
+    EXPECT_EQ (log.joinIntoString (", "), "onMouseDown, dragStart, onMouseUp, dragEnd");
+}
