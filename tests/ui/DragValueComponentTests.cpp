@@ -166,9 +166,10 @@ TEST_F (DragValueTest, ValuesFromAnyThreadArriveOnTheMessageThread)
     automation.join();
     EXPECT_EQ (widget.currentValue, 0.25f);
 
+    // (The widget's own timer may tick meanwhile and take the repaint flag.)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     EXPECT_EQ (widget.currentValue, 0.75f);
-    EXPECT_TRUE (widget.repaintPending.load());
+    EXPECT_EQ (widget.proportion, 0.75f);
 }
 
 TEST_F (DragValueTest, HighlightHoldsWhileHoveredAndFadesAfterwards)
