@@ -387,3 +387,43 @@ TEST (KnobSlider, DisabledKnobShowsTheNormalCursor)
     parent.setEnabled (true);
     EXPECT_EQ (k.getMouseCursor(), drag);
 }
+
+TEST (KnobSlider, ChangingEnablementRepaintsTheMarks)
+{
+    // The marks show whether the knob is enabled, so a change must reach the screen.
+    struct CountingKnob : TestKnob
+    {
+        void paint (juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    };
+    // Runs the message loop until the knob has painted, for at most two seconds.
+    auto paintedSoon = [] (CountingKnob& knob)
+    {
+        for (int i = 0; i < 100 && knob.paints == 0; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return knob.paints > 0;
+    };
+    for (bool viaParent : { false, true })
+    {
+        juce::Component window;
+        CountingKnob knob;
+        window.setBounds (50, 50, 100, 100);
+        window.addAndMakeVisible (knob);
+        knob.setBounds (0, 0, 100, 100);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        if (! paintedSoon (knob))
+            GTEST_SKIP() << "the window system never painted the test window";
+        knob.paints = 0;
+        knob.repaint();
+        if (! paintedSoon (knob))
+            GTEST_SKIP() << "the window system delivers no repaint after the first paint (Wine under Xvfb)";
+
+        for (bool enabled : { false, true })
+        {
+            knob.paints = 0;
+            (viaParent ? (juce::Component&) window : knob).setEnabled (enabled);
+            EXPECT_TRUE (paintedSoon (knob)) << (viaParent ? "parent " : "knob ") << (enabled ? "enabled" : "disabled");
+        }
+    }
+}
