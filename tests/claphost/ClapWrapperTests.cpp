@@ -29,6 +29,16 @@ QuoravelGateAudioProcessor& processorOf (const PluginInstance& p)
 }
 
 constexpr int attackIndex = 19;
+
+// The plug-in's window through the gui extension, for the platform's embedding.
+bool createEditor (const PluginInstance& p)
+{
+   #if JUCE_WINDOWS
+    return p.gui->create (p.plugin, CLAP_WINDOW_API_WIN32, false);
+   #else
+    return p.gui->create (p.plugin, CLAP_WINDOW_API_X11, false);
+   #endif
+}
 } // namespace
 
 TEST (ClapWrapper, TheWrapperTypeStaysUndefined)
@@ -188,11 +198,7 @@ TEST (ClapWrapper, AnEditorThatResizesItselfAsksTheHost)
 {
     TestHost host;
     PluginInstance p (host, factory());
-   #if JUCE_WINDOWS
-    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_WIN32, false));
-   #else
-    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_X11, false));
-   #endif
+    ASSERT_TRUE (createEditor (p));
 
     auto* editor = wrapperOf (p).getProcessor().getActiveEditor();
     ASSERT_NE (editor, nullptr);
@@ -217,11 +223,7 @@ TEST (ClapWrapper, TheWindowsAboutTextLeavesTheTrademarkLineEmpty)
 {
     TestHost host;
     PluginInstance p (host, factory());
-   #if JUCE_WINDOWS
-    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_WIN32, false));
-   #else
-    ASSERT_TRUE (p.gui->create (p.plugin, CLAP_WINDOW_API_X11, false));
-   #endif
+    ASSERT_TRUE (createEditor (p));
 
     auto* editor = dynamic_cast<QuoravelGateAudioProcessorEditor*> (wrapperOf (p).getProcessor().getActiveEditor());
     ASSERT_NE (editor, nullptr) << "the plug-in's own window";
