@@ -152,3 +152,29 @@ TEST (PatternLength, ARightDragChangesNothing)
     b.mouseUp (mouseEventAt (b, rightButton, 500.0f, 20.0f, 300.0f, 20.0f));
     EXPECT_EQ (bar.processor.patternLengthParam->get(), 10);
 }
+
+TEST (PatternLength, ADoubleClickOrAltClickRestoresTheFullLengthAsOneGesture)
+{
+    for (bool altClick : { false, true })
+    {
+        SCOPED_TRACE (altClick);
+        AttachedBar bar;
+        bar.setLength (5);
+        ParameterProbe probe (*bar.processor.patternLengthParam);
+        auto& b = bar.bar;
+
+        if (altClick)
+        {
+            const auto mods = leftButton.withFlags (juce::ModifierKeys::altModifier);
+            b.mouseDown (mouseEventAt (b, mods, 300.0f, 20.0f));
+            b.mouseUp (mouseEventAt (b, mods, 300.0f, 20.0f));
+        }
+        else
+        {
+            b.mouseDoubleClick (mouseEventAt (b, leftButton, 300.0f, 20.0f, 300.0f, 20.0f, 2));
+        }
+
+        EXPECT_EQ (bar.processor.patternLengthParam->get(), 16);
+        EXPECT_EQ (probe.gestures, 2);
+    }
+}
