@@ -3,6 +3,8 @@
 #include "EditorTestSupport.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "QuoravelGateAudioProcessorEditor.h"
+#include "KnobSlider.h"
+#include "Switches.h"
 #include "TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +208,61 @@ TEST (EditorModeReset, AKnobChangeThatKeepsTheModeResetsNothing)
     editor.modeControl->slider->setValue (1.0, juce::sendNotificationSync); // unchanged
     runMessageLoop();
     EXPECT_EQ (engine.processor.stepPosition.load(), step);
+}
+
+TEST (EditorConstruction, TheKitLooksAndTooltipsServeTheWholeWindow)
+{
+    QuoravelGateAudioProcessor processor;
+    const juce::LookAndFeel* installed = nullptr;
+    {
+        QuoravelGateAudioProcessorEditor editor (processor, processor.apvts);
+        installed = &editor.editorLookAndFeel;
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), installed);
+        EXPECT_FALSE (editor.tooltipWindow->isOpaque());
+
+        const auto tipOf = [] (juce::Component* c) {
+            auto* client = dynamic_cast<juce::TooltipClient*> (c);
+            return client != nullptr ? client->getTooltip() : juce::String ("(none)");
+        };
+        EXPECT_EQ (tipOf (&editor.clearButton), "Hold shift and click to clear pattern");
+        EXPECT_EQ (tipOf (editor.resetControl->button.get()), "Reset pattern position to start on note down");
+        EXPECT_EQ (tipOf (editor.modeControl->slider.get()),
+                   "Free run: runs whenever audio playing\nMIDI run: runs whilst any note is down\n"
+                   "MIDI gate: audio passes whilst note down");
+        EXPECT_EQ (tipOf (editor.patternLengthBar.get()), "Drag to set pattern length");
+        for (auto& step : editor.patternButtons)
+            EXPECT_EQ (tipOf (step.get()), "Click to cycle between Off -> On 1/32nd -> On 1/16th -> On 1/64 x 2");
+        for (auto* quiet : { editor.attackControl->slider.get(), editor.decayControl->slider.get(),
+                             editor.mixControl->slider.get() })
+            EXPECT_EQ (tipOf (quiet), "");
+    }
+
+    // Never put back: with the window gone the framework's own default serves again.
+    EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), installed);
+}
+
+TEST (EditorConstruction, KnobSweepsAndMarks)
+{
+    QuoravelGateAudioProcessor processor;
+    QuoravelGateAudioProcessorEditor editor (processor, processor.apvts);
+    using Mode = ktw::UIKit::KnobSlider::MarkMode;
+    struct Case { ParameterWidget* widget; double start, end; int marks, mode; };
+    for (auto c : { Case { editor.modeControl.get(), 305.0, 415.0, 3, Mode::nearestGlow },
+                    Case { editor.attackControl.get(), 225.0, 495.0, 2, Mode::allUnlit },
+                    Case { editor.decayControl.get(), 225.0, 495.0, 2, Mode::allUnlit },
+                    Case { editor.mixControl.get(), 225.0, 495.0, 15, Mode::fillToValue } })
+    {
+        auto* knob = dynamic_cast<ktw::UIKit::KnobSlider*> (c.widget->slider.get());
+        ASSERT_NE (knob, nullptr);
+        SCOPED_TRACE (knob->getName() + " " + juce::String (c.start));
+        EXPECT_EQ (knob->startAngleDegrees, c.start);
+        EXPECT_EQ (knob->endAngleDegrees, c.end);
+        EXPECT_EQ (knob->markCount, c.marks);
+        EXPECT_EQ ((int) knob->markDirections.size(), c.marks) << "directions follow the settings";
+        EXPECT_EQ (knob->markMode, c.mode);
+    }
+
+    auto* reset = dynamic_cast<ktw::UIKit::HorizontalSwitch*> (editor.resetControl->button.get());
+    ASSERT_NE (reset, nullptr);
+    EXPECT_TRUE (reset->alternateTrackWhenOn);
 }
