@@ -1,10 +1,7 @@
 // resizeBench: the widget kit's image resizer on the artwork at the sizes the window draws
-// it, all the resizes of a cold window at scale 1.0 together, and the window's whole first
-// paint at scale 1.0 (every resize plus the drawing) against a repaint from a filled cache.
-// The summary at the end gives ms per run and ns per output pixel.
+// it, and all the resizes of a window's first paint at scale 1.0 together. The summary at
+// the end gives ms per run and ns per output pixel.
 #include "BenchSupport.h"
-#include "QuoravelGateAudioProcessor.h"
-#include "QuoravelGateAudioProcessorEditor.h"
 #include "ResizeImageHighQuality.h"
 
 #include "BinaryData.h"
@@ -24,11 +21,12 @@ struct Resize
     const char* png;
     int pngSize;
     int width, height;
+    int frameHeight = 0; // a filmstrip's first frame of this height, or 0 for the whole image
 };
 
-// At scale 1.0 the window draws its background one to one, the mode knob 385 wide, attack
-// and decay 175, mix 80, the lamps of the length bar 40 and the MIDI light 50; the metal
-// knob is the factory's (drawn here at half its design).
+// The artwork at the sizes the window draws it: the background at the three scales, the
+// knobs (at 1.0 the mode knob is 385 wide, attack and decay 175, mix 80), the metal knob of
+// the widget factory at half its design, the lamps and the other controls at scale 1.0.
 const Resize resizes[] = {
     { "background/919x493", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 919, 493 },
     { "background/612x328", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 612, 328 },
@@ -40,18 +38,31 @@ const Resize resizes[] = {
     { "metalKnob/185", BinaryData::metalKnobBackgroundImage, BinaryData::metalKnobBackgroundImageSize, 185, 185 },
     { "lamp/40", BinaryData::lampOnImage, BinaryData::lampOnImageSize, 40, 40 },
     { "lamp/50", BinaryData::lampOnImage, BinaryData::lampOnImageSize, 50, 50 },
+    { "stepFrame/49x78", BinaryData::stepFilmstripImage, BinaryData::stepFilmstripImageSize, 49, 78, 76 },
+    { "meterFrame/322x23", BinaryData::meterFilmstripImage, BinaryData::meterFilmstripImageSize, 322, 23, 34 },
+    { "switchHandle/40", BinaryData::switchHandleImage, BinaryData::switchHandleImageSize, 40, 40 },
+    { "switchTrackEnd/16x40", BinaryData::horizontalTrackStartImage, BinaryData::horizontalTrackStartImageSize, 16, 40 },
+    { "switchTrackMiddle/35x40", BinaryData::horizontalTrackMiddleImage, BinaryData::horizontalTrackMiddleImageSize, 35, 40 },
+    { "pushButton/35", BinaryData::pushButtonUpImage, BinaryData::pushButtonUpImageSize, 35, 35 },
 };
 
-// The resizes of a cold window at scale 1.0: the background, one per knob background size,
-// the metal knob, and the five lamp images of the length bar and the MIDI light.
+// What the window's first paint at scale 1.0 resizes, each cache entry once: the
+// background, one entry per knob background size, a step button frame and a meter frame,
+// two lamps of the length bar and two of the MIDI light, the reset switch's handle and its
+// track's two ends and middle, and the clear button.
 const std::pair<const char*, int> coldWindow[] = {
-    { "background/919x493", 1 }, { "bigKnob/385", 1 }, { "smallKnob/175", 1 }, { "smallKnob/80", 1 },
-    { "metalKnob/185", 1 },      { "lamp/40", 3 },     { "lamp/50", 2 },
+    { "background/919x493", 1 }, { "bigKnob/385", 1 },        { "smallKnob/175", 1 },
+    { "smallKnob/80", 1 },       { "stepFrame/49x78", 1 },    { "meterFrame/322x23", 1 },
+    { "lamp/40", 2 },            { "lamp/50", 2 },            { "switchHandle/40", 1 },
+    { "switchTrackEnd/16x40", 2 }, { "switchTrackMiddle/35x40", 1 }, { "pushButton/35", 1 },
 };
 
 juce::Image decode (const Resize& r)
 {
-    return juce::ImageFileFormat::loadFrom (r.png, (size_t) r.pngSize);
+    auto image = juce::ImageFileFormat::loadFrom (r.png, (size_t) r.pngSize);
+    if (r.frameHeight > 0)
+        image = image.getClippedImage ({ 0, 0, image.getWidth(), r.frameHeight });
+    return image;
 }
 
 const Resize& find (const std::string& name)
@@ -89,35 +100,6 @@ void coldWindowResizesBench (benchmark::State& state)
     outputPixels["ColdWindowResizes"] = pixels;
 }
 
-std::unique_ptr<QuoravelGateAudioProcessor> processor;
-
-// The window at scale 1.0 painted into an image: with a new cache (every resize happens
-// here) or painted once before (only drawing).
-void windowPaintBench (benchmark::State& state, bool cold)
-{
-    processor->uiScale = 1.0f;
-    std::unique_ptr<QuoravelGateAudioProcessorEditor> editor;
-    auto open = [&] { editor = std::make_unique<QuoravelGateAudioProcessorEditor> (*processor, processor->apvts); };
-    if (! cold)
-    {
-        open();
-        editor->createComponentSnapshot (editor->getLocalBounds());
-    }
-    for (auto _ : state)
-    {
-        if (cold)
-        {
-            state.PauseTiming();
-            editor.reset(); // the last holder takes the cache with it
-            open();
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize (editor->createComponentSnapshot (editor->getLocalBounds()));
-    }
-    editor.reset();
-    outputPixels[cold ? "WindowFirstPaint" : "WindowRepaint"] = 919.0 * 493.0;
-}
-
 // Prints the usual table, then each figure in ms and in ns per output pixel.
 class SummaryReporter : public qgbench::FigureReporter
 {
@@ -138,24 +120,15 @@ public:
 
 int main (int argc, char** argv)
 {
-    const qgbench::PrivateHome home;
-    juce::ScopedJuceInitialiser_GUI juce;
-    processor = std::make_unique<QuoravelGateAudioProcessor>();
-
     for (auto& r : resizes)
         benchmark::RegisterBenchmark ((std::string ("Resize/") + r.name).c_str(),
                                       [&r] (benchmark::State& s) { resizeBench (s, r); })
             ->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("ColdWindowResizes", coldWindowResizesBench)->Unit (benchmark::kMillisecond);
-    benchmark::RegisterBenchmark ("WindowFirstPaint", [] (benchmark::State& s) { windowPaintBench (s, true); })
-        ->Unit (benchmark::kMillisecond);
-    benchmark::RegisterBenchmark ("WindowRepaint", [] (benchmark::State& s) { windowPaintBench (s, false); })
-        ->Unit (benchmark::kMillisecond);
 
     SummaryReporter reporter;
     const int result = qgbench::runBenchmarks (argc, argv, reporter);
     if (result == 0)
         reporter.printSummary();
-    processor.reset();
     return result;
 }
