@@ -1,5 +1,6 @@
 // The options box and its preset flows, on a stand-in window that records what the box asks
 // of it. The box in the real plug-in window: EditorOptionsMenuTests.cpp.
+#include "EditorTestSupport.h"
 #include "OptionsMenu.h"
 #include "PresetTestSupport.h"
 #include "RecordingGraphics.h"
@@ -98,18 +99,6 @@ const char* const presetsMenu = "Presets >\n"
 const char* const presetsMenuEnd = "  ---\n"
                                    "  6 Load preset...\n"
                                    "  7 Save preset...\n";
-
-juce::MouseEvent releaseOn (juce::Component& c, juce::ModifierKeys mods)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return { source, { 5.0f, 5.0f }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
-             juce::Time::getCurrentTime(), { 5.0f, 5.0f }, juce::Time::getCurrentTime(), 1, false };
-}
-
-void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
 
 class OptionsMenu : public ::testing::Test
 {
@@ -435,7 +424,7 @@ TEST_F (OptionsMenu, ChoosersOpenOnTheUserPresetFolder)
 
     browser->setFileName ("From Dialog.xml");
     dialogOf (browser)->exitModalState (1);
-    pumpMessages (50);
+    qgtest::runMessageLoop (50);
     EXPECT_TRUE (folder().getChildFile ("From Dialog.xml").existsAsFile());
     EXPECT_EQ (processor.userPresetNames, (std::vector<juce::String> { "From Dialog" }));
 
@@ -446,7 +435,7 @@ TEST_F (OptionsMenu, ChoosersOpenOnTheUserPresetFolder)
     EXPECT_FALSE (browser->isSaveMode());
     EXPECT_EQ (browser->getRoot(), folder());
     dialogOf (browser)->exitModalState (0);
-    pumpMessages (50);
+    qgtest::runMessageLoop (50);
     EXPECT_EQ (box.getPresetName(), "Groove A");
     EXPECT_EQ (openFileBrowser(), nullptr);
 }
@@ -485,15 +474,15 @@ TEST_F (OptionsMenu, LeftReleaseOpensTheMenuInsideTheWindow)
 
     for (auto mods : { juce::ModifierKeys::rightButtonModifier, juce::ModifierKeys::middleButtonModifier })
     {
-        box.mouseUp (releaseOn (box, mods));
+        box.mouseUp (qgtest::mouseEventAt (box, mods, 5.0f, 5.0f));
         EXPECT_EQ (editor.getNumChildComponents(), children);
         EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
     }
 
-    box.mouseUp (releaseOn (box, juce::ModifierKeys::leftButtonModifier));
+    box.mouseUp (qgtest::mouseEventAt (box, juce::ModifierKeys::leftButtonModifier, 5.0f, 5.0f));
     EXPECT_EQ (editor.getNumChildComponents(), children + 1) << "the menu is drawn inside the window";
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    pumpMessages (100);
+    qgtest::runMessageLoop (100);
 
     EXPECT_EQ (editor.getNumChildComponents(), children);
     EXPECT_TRUE (editor.calls.isEmpty()) << "a dismissed menu does nothing";
@@ -511,12 +500,12 @@ TEST (OptionsMenuLifetime, BoxDeletedWhileItsMenuIsOpen)
     editor.addToDesktop (0);
     editor.setVisible (true);
 
-    box->mouseUp (releaseOn (*box, juce::ModifierKeys::leftButtonModifier));
+    box->mouseUp (qgtest::mouseEventAt (*box, juce::ModifierKeys::leftButtonModifier, 5.0f, 5.0f));
     box.reset();
 
     // However the menu closes now, its answer finds no box and is dropped.
     juce::PopupMenu::dismissAllActiveMenus();
-    pumpMessages (100);
+    qgtest::runMessageLoop (100);
     EXPECT_TRUE (editor.calls.isEmpty());
     editor.removeFromDesktop();
 }
