@@ -22,6 +22,8 @@ IconButton::IconButton() : juce::Button ({})
     onImage = decodeEmbeddedImage (onName);
     onPressedImage = decodeEmbeddedImage (onPressedName);
     togglesOnClick = false;
+    // No keyboard focus: gaining it on a press would show the pressed image for a plain click.
+    setWantsKeyboardFocus (false);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 

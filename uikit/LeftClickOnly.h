@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace ktw
@@ -16,7 +17,14 @@ class LeftClickOnlyBase : public Control
 {
 public:
     template <typename... Args>
-    explicit LeftClickOnlyBase (Args&&... args) : Control (std::forward<Args> (args)...) {}
+    explicit LeftClickOnlyBase (Args&&... args) : Control (std::forward<Args> (args)...)
+    {
+        // A framework button takes the keyboard focus when clicked; in a plug-in window that
+        // steals the host's keys (its space bar would then press the button) and the focus
+        // alone shows a click as a press. Kit buttons act on the mouse only.
+        if constexpr (std::is_base_of_v<juce::Button, Control>)
+            this->setWantsKeyboardFocus (false);
+    }
 
     void mouseDown (const juce::MouseEvent& e) override
     {

@@ -81,6 +81,22 @@ TEST (IconButton, ALeftDragOverItShowsThePressedImage)
     EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
 }
 
+TEST (IconButton, AClickWithoutMovementNeverShowsThePressedImage)
+{
+    ktw::UIKit::LeftClickOnly<ktw::UIKit::IconButton> button;
+    button.togglesOnClick = true;
+    button.setBounds (100, 100, 69, 69);
+    DesktopMouse mouse (button, juce::MouseInputSource::InputSourceType::pen);
+    mouse.press ({ 34, 34 });
+    EXPECT_NE (button.getState(), juce::Button::buttonDown);
+    EXPECT_FALSE (button.hasKeyboardFocus (true));
+    auto images = qgtest::RecordingGraphics::paintInto (button).images();
+    ASSERT_EQ (images.size(), 1u);
+    EXPECT_TRUE (qgtest::drawnFrom (images[0].image, button.offImage));
+    mouse.release ({ 34, 34 });
+    EXPECT_TRUE (button.getToggleState());
+}
+
 TEST (IconButton, HitsInsideTheSmallerSideOver2Point75)
 {
     // d = 69: centre (34, 34), radius 25.09.
