@@ -78,35 +78,6 @@ juce::String decodeUtf8 (const char* bytes, size_t size)
     return juce::String::fromUTF8 (out.data(), static_cast<int> (out.size()));
 }
 
-bool isSafeToParse (const juce::String& text)
-{
-    // The reader stops at the first zero byte, and so does this count. Every element it
-    // builds starts at a '<' of the text (entities cannot add any without a DTD), so the
-    // count of '<' bounds both the number of elements and their nesting depth.
-    const auto* raw = text.toRawUTF8();
-    int tags = 0, attributes = 0;
-
-    for (auto* p = raw; *p != 0; ++p)
-    {
-        if (*p == '<' && ++tags > maxTags)
-            return false;
-
-        if (*p == '=' && ++attributes > maxAttributes)
-            return false;
-    }
-
-    if (text.contains ("<!DOCTYPE") && text.containsIgnoreCase ("<!ENTITY"))
-        return false;
-
-    // A processing instruction inside an element followed by text sends the reader round in
-    // circles for ever. Only the declaration at the very start is let through.
-    auto afterDeclaration = text.trimStart();
-    if (afterDeclaration.startsWith ("<?"))
-        afterDeclaration = afterDeclaration.fromFirstOccurrenceOf ("?>", false, false);
-
-    return ! afterDeclaration.contains ("<?");
-}
-
 namespace
 {
 // Where the exponent's 'e' stands (in characters) when its digits would overflow the

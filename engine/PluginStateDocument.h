@@ -11,11 +11,13 @@ namespace PluginStateDocument
 // The framework's binary XML block: "VC2!", a 32-bit length, the text, a zero byte.
 constexpr juce::uint32 binaryMagic = 0x21324356;
 
-// Limits on the markup of a document before it reaches the framework's reader. That reader
-// recurses once per nesting level and pools every tag and attribute name, so unbounded
-// input could overflow the stack or take minutes. Real documents use about 25 tags.
-constexpr int maxTags = 1024;
+// Limits on a document before it reaches the framework's reader. That reader recurses once
+// per nesting level and pools every tag and attribute name, so unbounded input could
+// overflow the stack or take minutes. Real documents hold 23 elements and no entities.
+constexpr int maxElements = 1024;
 constexpr int maxAttributes = 8192;
+constexpr juce::int64 maxEntityExpansion = 1 << 20; // characters that entity references add
+constexpr juce::int64 maxReferenceScan = 1 << 26;   // bytes the reader searches for the ends of references
 
 // The text of a binary XML block: min (stored length, bytes present) bytes after the
 // header, as UTF-8. Nothing when the block is too short, has another magic number or a
@@ -26,10 +28,14 @@ std::optional<juce::String> textFromBinary (const void* data, int sizeInBytes);
 // replaced by U+FFFD.
 juce::String decodeUtf8 (const char* bytes, size_t size);
 
-// False for text the framework's reader cannot be trusted with: more tags or attributes than
-// the limits above allow, a document type declaration that declares entities (the reader
-// expands those recursively without any bound), or a processing instruction after the
-// leading declaration (one inside an element, followed by text, never ends).
+// False for text the framework's reader cannot be trusted with. The text is walked the way
+// the reader walks it (comments, instructions, quoted values and references where the reader
+// sees them) and refused for: more elements or attributes than the limits allow; a processing
+// instruction inside an element followed by text (the reader never ends there); a document
+// type whose entities refer to entities or hold markup (the reader loops or recurses on
+// those), or references that would expand beyond the limit; text that the reader would
+// search for ends of references for too long. Everything else, comments and instructions
+// outside elements included, goes to the reader.
 bool isSafeToParse (const juce::String& text);
 
 // The leading decimal number of a text as the framework reads it (blanks skipped, no number

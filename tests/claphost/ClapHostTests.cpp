@@ -2,6 +2,7 @@
 // plug-in object and its extensions.
 #include "ClapTestHost.h"
 #include "MixTextCases.h"
+#include "XmlDocumentCases.h"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +443,30 @@ TEST (ClapState, SavedInSmallPiecesRestoresInAnotherInstance)
 
     for (uint32_t i = 0; i < 22; ++i)
         EXPECT_EQ (second.text (i), first.text (i)) << i;
+}
+
+TEST (ClapState, HarmlessDocumentsRestoreAndReaderHazardsChangeNothing)
+{
+    TestHost host;
+
+    for (const auto& c : qgtest::harmlessDocuments())
+    {
+        SCOPED_TRACE (c.name);
+        PluginInstance p (host);
+        ASSERT_TRUE (p.loadState (qgtest::binaryStateBytes (c.text)));
+        EXPECT_NEAR (p.value (mode), 2.0, 1.0e-6);
+        EXPECT_NEAR (p.value (mixAmount), 25.0, 1.0e-6);
+    }
+
+    for (const auto& c : qgtest::readerHazards())
+    {
+        SCOPED_TRACE (c.name);
+        PluginInstance p (host);
+        p.setValue (mixAmount, 40.0);
+        p.loadState (qgtest::binaryStateBytes (c.text)); // whether the load reports success is the wrapper's affair
+        EXPECT_NEAR (p.value (mode), 0.0, 1.0e-6);
+        EXPECT_NEAR (p.value (mixAmount), 40.0, 1.0e-6);
+    }
 }
 
 TEST (ClapState, StreamErrorsFailCleanly)

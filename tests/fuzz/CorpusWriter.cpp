@@ -2,6 +2,7 @@
 #include "QuoravelGateAudioProcessor.h"
 #include "LegacyRecordSample.h"
 #include "TestEnvironment.h"
+#include "XmlDocumentCases.h"
 
 namespace
 {
@@ -26,6 +27,17 @@ void write (const juce::File& folder, const char* name, const juce::MemoryBlock&
 void write (const juce::File& folder, const char* name, const juce::String& text)
 {
     folder.getChildFile (name).replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+// "comments holding <?" gives "comments-holding".
+juce::String fileNameOf (const char* caseName)
+{
+    auto name = juce::String (caseName).retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789 ").trim();
+
+    while (name.contains ("  "))
+        name = name.replace ("  ", " ");
+
+    return name.replace (" ", "-");
 }
 } // namespace
 
@@ -101,6 +113,20 @@ int main (int argc, char** argv)
         out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
     write (state, "hex-reference-at-end.bin", cutInReference);
+    // Valid documents that the reader's guard lets through and hazards it refuses, in both forms.
+    const auto writeBoth = [&] (const juce::String& name, const std::string& text)
+    {
+        write (preset, (name + ".xml").toRawUTF8(), juce::String::fromUTF8 (text.c_str()));
+        const auto bytes = qgtest::binaryStateBytes (text);
+        write (state, (name + ".bin").toRawUTF8(), juce::MemoryBlock (bytes.data(), bytes.size()));
+    };
+
+    for (const auto& c : qgtest::harmlessDocuments())
+        writeBoth ("valid-" + fileNameOf (c.name), c.text);
+
+    for (const auto& c : qgtest::readerHazards())
+        writeBoth ("hazard-" + fileNameOf (c.name), c.text);
+
     write (preset, "character-references.xml", "<quoravelGate a=\"&#4294967295;&#xD800;\"><PARAM id=\"mode\" value=\"nan\"/></quoravelGate>");
     return 0;
 }

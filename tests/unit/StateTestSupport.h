@@ -2,6 +2,7 @@
 
 #include "QuoravelGateAudioProcessor.h"
 #include "TestEnvironment.h"
+#include "XmlDocumentCases.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +42,8 @@ inline juce::String textOf (const juce::MemoryBlock& block)
 // A binary XML block holding the text; storedLength replaces the true length when given.
 inline juce::MemoryBlock binaryBlock (const juce::String& text, std::int64_t storedLength = -1)
 {
-    const auto* utf8 = text.toRawUTF8();
-    const auto size = std::strlen (utf8);
-    const auto length = static_cast<juce::uint32> (storedLength < 0 ? static_cast<std::int64_t> (size) : storedLength);
-
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (length));
-    out.write (utf8, size);
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    const auto bytes = qgtest::binaryStateBytes (text.toStdString(), storedLength);
+    return { bytes.data(), bytes.size() };
 }
 
 // Moves every parameter away from its default, so "kept" and "reset" can be told apart.

@@ -3,6 +3,7 @@
 #include "HostedPlugin.h"
 #include "LegacyRecordSample.h"
 #include "TestEnvironment.h"
+#include "XmlDocumentCases.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +122,27 @@ TEST (Vst3State, StoredDefaultScaleReachesTheHostOnlyWhenReadableAndFinite)
         ASSERT_NE (document, nullptr);
         EXPECT_EQ (document->getStringAttribute ("gui_size"), juce::String (c.guiSize));
     }
+}
+
+TEST (Vst3State, HarmlessDocumentsRestoreAndReaderHazardsChangeNothing)
+{
+    useFreshHome(); // no stored default scale
+
+    // What a fresh instance shows after the host handed it the document.
+    const auto restoredFrom = [] (const std::string& text)
+    {
+        auto instance = createVst3Instance();
+        const auto bytes = binaryStateBytes (text);
+        restoreAndSettle (*instance, hostStateHolding ({ bytes.data(), bytes.size() }));
+        const auto document = pluginDocumentOf (*instance);
+        return juce::StringArray { findParameter (*instance, "mode")->getCurrentValueAsText(),
+                                   findParameter (*instance, "mix_amount")->getCurrentValueAsText(),
+                                   document != nullptr ? document->getStringAttribute ("gui_size") : "no document" };
+    };
+
+    for (const auto& c : harmlessDocuments())
+        EXPECT_EQ (restoredFrom (c.text), juce::StringArray ({ "MIDI Gate", "75% Dry / 25% Wet", "1.0" })) << c.name;
+
+    for (const auto& c : readerHazards())
+        EXPECT_EQ (restoredFrom (c.text), juce::StringArray ({ "Free Run", "0% Dry / 100% Wet", "0.6660000085830688" })) << c.name;
 }
