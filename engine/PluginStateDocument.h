@@ -16,8 +16,8 @@ constexpr juce::uint32 binaryMagic = 0x21324356;
 // overflow the stack or take minutes. Real documents hold 23 elements and no entities.
 constexpr int maxElements = 1024;
 constexpr int maxAttributes = 8192;
-constexpr juce::int64 maxEntityExpansion = 1 << 20; // characters that entity references add
-constexpr juce::int64 maxReferenceScan = 1 << 26;   // bytes the reader searches for the ends of references
+constexpr juce::int64 maxEntityExpansion = 1 << 16; // characters that entity references add
+constexpr juce::int64 maxReaderWork = 1 << 26;      // characters the reader scans or copies again for references
 
 // The text of a binary XML block: min (stored length, bytes present) bytes after the
 // header, as UTF-8. Nothing when the block is too short, has another magic number or a
@@ -33,8 +33,9 @@ juce::String decodeUtf8 (const char* bytes, size_t size);
 // sees them) and refused for: more elements or attributes than the limits allow; a processing
 // instruction inside an element followed by text (the reader never ends there); a document
 // type whose entities refer to entities or hold markup (the reader loops or recurses on
-// those), or references that would expand beyond the limit; text that the reader would
-// search for ends of references for too long. Everything else, comments and instructions
+// those), or references that would expand beyond the limit; references that would keep the
+// reader busy too long (it searches the rest of the text for the end of each named one, and
+// copies an attribute value afresh for each one inside it). Everything else, comments and instructions
 // outside elements included, goes to the reader.
 bool isSafeToParse (const juce::String& text);
 

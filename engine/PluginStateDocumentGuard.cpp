@@ -46,7 +46,8 @@ private:
     bool outOfData = false, unsafe = false, finished = false;
     bool skippedInstruction = false; // by the last skipWhiteSpace
     int elements = 0, attributes = 0;
-    juce::int64 expandedCharacters = 0, referenceScan = 0;
+    juce::int64 expandedCharacters = 0, readerWork = 0;
+    juce::int64 valueCharacters = 0; // of the attribute value being read
     std::map<juce::String, int> entityLengths; // declared entities and the length of their text
     const char* nextSemicolon = nullptr;       // cached for the scans of references
 
@@ -54,6 +55,14 @@ private:
     {
         unsafe = true;
         finished = true;
+    }
+
+    void addReaderWork (juce::int64 characters)
+    {
+        readerWork += characters;
+
+        if (readerWork > maxReaderWork)
+            refuse();
     }
 
     juce::juce_wchar readNextChar()
@@ -317,9 +326,12 @@ private:
         }
     }
 
+    // An attribute value. The reader appends each reference's text to a string that it copies
+    // whole for the purpose, so the work grows with the square of such a value.
     void walkQuotedString()
     {
         const auto quote = readNextChar();
+        valueCharacters = 0;
 
         while (! outOfData && ! finished)
         {
@@ -332,6 +344,7 @@ private:
 
             if (c == '&')
             {
+                addReaderWork (valueCharacters);
                 walkReference (false);
                 continue;
             }
@@ -356,6 +369,7 @@ private:
                 }
 
                 ++input;
+                ++valueCharacters;
             }
         }
     }
@@ -476,6 +490,7 @@ private:
             if (input.compareIgnoreCaseUpTo (Ascii (name), length) == 0)
             {
                 input += length;
+                ++valueCharacters;
                 return;
             }
         }
@@ -483,6 +498,7 @@ private:
         if (*input == '#')
         {
             ++input;
+            ++valueCharacters;
 
             if (*input == 'x' || *input == 'X')
             {
@@ -535,10 +551,10 @@ private:
                 nextSemicolon = end.getAddress();
         }
 
-        referenceScan += nextSemicolon - here;
+        addReaderWork (nextSemicolon - here);
 
-        if (referenceScan > maxReferenceScan)
-            return refuse();
+        if (finished)
+            return;
 
         if (nextSemicolon == end.getAddress())
         {
@@ -551,12 +567,17 @@ private:
 
         if (const auto entity = entityLengths.find (name); entity != entityLengths.end())
         {
+            valueCharacters += entity->second;
             expandedCharacters += entity->second;
 
             if (expandedCharacters > maxEntityExpansion)
                 refuse();
         }
-        else if (inText && name.startsWithChar ('<') && name.length() > 1)
+        else if (! inText)
+        {
+            valueCharacters += name.length(); // an unknown name stands for itself
+        }
+        else if (name.startsWithChar ('<') && name.length() > 1)
         {
             // The reader gives an unknown name back as its text and parses text that starts
             // like markup again, beyond the limits here.

@@ -88,6 +88,7 @@ inline std::vector<XmlDocumentCase> readerHazards()
                         "<x a=\"" + repeated ("&big;", 1100) + "\"/>" + body) },
         { "unknown reference holding markup", documentWith ("", "&<a><?x?>y</a>;" + body) },
         { "references without an end", documentWith ("", body + repeated ("&", 20000)) },
+        { "many references in one value", documentWith ("", "<x a=\"" + repeated ("&#49;", 20000) + "\"/>" + body) },
         { "nested 2000 deep", documentWith ("", repeated ("<a>", 2000) + body) },
     };
 }
