@@ -79,9 +79,12 @@ TEST (Vst3Module, InitDllAndExitDllReturnTrue)
     auto* module = LoadLibraryW (qgtest::vst3Dll().getFullPathName().toWideCharPointer());
     ASSERT_NE (module, nullptr) << GetLastError();
 
+    // Through the generic function pointer type, which any function pointer converts to.
     using ModuleFunction = bool (*)();
-    auto init = reinterpret_cast<ModuleFunction> (GetProcAddress (module, "InitDll"));
-    auto exit = reinterpret_cast<ModuleFunction> (GetProcAddress (module, "ExitDll"));
+    const auto find = [module] (const char* name)
+    { return reinterpret_cast<ModuleFunction> (reinterpret_cast<void (*)()> (GetProcAddress (module, name))); };
+    auto init = find ("InitDll");
+    auto exit = find ("ExitDll");
     ASSERT_NE (init, nullptr);
     ASSERT_NE (exit, nullptr);
     EXPECT_TRUE (init());
