@@ -21,7 +21,11 @@ class ClapMessagePump
 {
 public:
     ClapMessagePump() = default;
+   #if JUCE_LINUX || JUCE_BSD
+    ~ClapMessagePump() override;
+   #else
     ~ClapMessagePump();
+   #endif
 
     // Takes the host's extensions (either may be missing) and hands over the descriptors.
     void attach (const clap_host_t* host);
