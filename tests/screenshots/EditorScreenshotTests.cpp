@@ -4,6 +4,7 @@
 // another renderer, as on Windows, may differ a little). These tests read the screen, so
 // they run alone (see CMakeLists.txt).
 #include "ClapTestHost.h"
+#include "HostFrame.h"
 #include "HostedPlugin.h"
 #include "ScreenCapture.h"
 
@@ -11,14 +12,6 @@
 
 #include <cstdio>
 
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
-#else
- #include <X11/Xlib.h>
-#endif
 
 using namespace qgtest;
 
@@ -42,8 +35,6 @@ const Size sizes[] = { { 0.5f, "050", 459, 246 }, { 0.666f, "066", 612, 328 }, {
 // differently; a wrong layout, a missing control or another window differs far more.
 constexpr double sameLayoutTolerance = 4.0;
 
-// Where the host windows go: clear of the screen's edges and of a title bar.
-constexpr int frameX = 40, frameY = 40;
 
 std::vector<uint8_t> withGuiSize (const void* data, size_t size, float scale)
 {
@@ -128,104 +119,11 @@ TEST_P (EditorScreenshot, Vst3WindowAtTheStoredScale)
     runMessageLoop (50);
 }
 
-namespace
-{
-#if ! JUCE_WINDOWS
-// Hosts keep X protocol errors from ending the process, as their toolkits do; the plug-in
-// shares the process's Xlib and so its handler.
-int ignoreXError (Display*, XErrorEvent*)
-{
-    return 0;
-}
-#endif
-
-// The host's plug-in frame: a plain top-level window of the platform.
-class HostFrame
-{
-public:
-    HostFrame()
-    {
-#if JUCE_WINDOWS
-        WNDCLASSW windowClass {};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW (nullptr);
-        windowClass.lpszClassName = L"qgScreenshotHostFrame";
-        RegisterClassW (&windowClass); // fails harmlessly when already registered
-        window = CreateWindowExW (0, windowClass.lpszClassName, L"host", WS_POPUP | WS_CLIPCHILDREN, frameX, frameY,
-                                  1000, 560, nullptr, nullptr, windowClass.hInstance, nullptr);
-        ShowWindow (window, SW_SHOWNA);
-#else
-        XSetErrorHandler (ignoreXError);
-        display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-        XSetWindowAttributes attributes {};
-        attributes.override_redirect = True; // no window manager moves it
-        window = XCreateWindow (display, DefaultRootWindow (display), frameX, frameY, 1000, 560, 0, CopyFromParent,
-                                InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
-        XMapRaised (display, window);
-        XSync (display, False);
-#endif
-    }
-
-    ~HostFrame()
-    {
-#if JUCE_WINDOWS
-        DestroyWindow (window);
-#else
-        if (display != nullptr)
-        {
-            XDestroyWindow (display, window);
-            XCloseDisplay (display);
-        }
-#endif
-    }
-
-    clap_window_t parent() const
-    {
-#if JUCE_WINDOWS
-        clap_window_t p { CLAP_WINDOW_API_WIN32, {} };
-        p.win32 = window;
-#else
-        clap_window_t p { CLAP_WINDOW_API_X11, {} };
-        p.x11 = window;
-#endif
-        return p;
-    }
-
-    // The host's loop: its own window messages, then the plug-in's timers and descriptors.
-    void pump (claptest::TestHost& host, int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-#if JUCE_WINDOWS
-            MSG message;
-            while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
-            {
-                TranslateMessage (&message);
-                DispatchMessageW (&message);
-            }
-#endif
-            host.runLoop (10);
-        }
-    }
-
-    bool ok() const { return window != 0; }
-
-#if JUCE_WINDOWS
-    HWND window = nullptr;
-#else
-    Display* display = nullptr;
-    Window window = 0;
-#endif
-};
-} // namespace
 
 TEST_P (EditorScreenshot, ClapWindowAtTheStoredScale)
 {
     const auto& size = GetParam();
-    HostFrame frame;
+    qgtest::HostFrame frame;
     ASSERT_TRUE (frame.ok());
 
     claptest::TestHost host;
