@@ -1,16 +1,6 @@
 #include "HostFrame.h"
 
-#include <juce_core/juce_core.h>
-
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
-#else
- #include <X11/Xlib.h>
- #include <X11/extensions/XTest.h>
-#endif
+#include "PlatformHeaders.h"
 
 namespace qgtest
 {
