@@ -100,10 +100,15 @@ const char* const presetsMenuEnd = "  ---\n"
                                    "  6 Load preset...\n"
                                    "  7 Save preset...\n";
 
-class OptionsMenu : public ::testing::Test
+// The fresh home comes before the processor, whose preset list is read at construction.
+struct FreshHome
+{
+    FreshHome() { qgtest::useFreshHome(); }
+};
+
+class OptionsMenu : public ::testing::Test, private FreshHome
 {
 protected:
-    void SetUp() override { qgtest::useFreshHome(); }
 
     // Writes a user preset file holding the processor's state with these steps, and lists it.
     void addUserPreset (const juce::String& name, int stepValue)
