@@ -15,6 +15,12 @@ inline int scaled (int designValue, float scale) noexcept
     return static_cast<int> (static_cast<float> (designValue) * scale);
 }
 
+// The window: 919 x 493 scaled, each side truncated on its own.
+inline juce::Point<int> windowSize (float scale) noexcept
+{
+    return { scaled (designWidth, scale), scaled (designHeight, scale) };
+}
+
 struct DesignRect
 {
     int x, y, width, height;

@@ -80,8 +80,7 @@ void setTooltipOf (ParameterWidget& widget, const juce::String& tip)
     if (widget.slider != nullptr)
         widget.slider->setTooltip (tip);
     else if (widget.button != nullptr)
-        if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (widget.button.get()))
-            client->setTooltip (tip);
+        widget.button->setTooltip (tip);
 }
 
 const char* const vstTrademark =
@@ -189,7 +188,7 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
     // Added last, so that once shown it lies in front of everything.
     addChildComponent (modal);
 
-    setSize (EditorLayout::scaled (EditorLayout::designWidth, scale), EditorLayout::scaled (EditorLayout::designHeight, scale));
+    setSize (EditorLayout::windowSize (scale).x, EditorLayout::windowSize (scale).y);
 
     // Last, after the attachment has set the knob: opening the window never resets the pattern.
     if (modeControl->slider != nullptr)
@@ -269,7 +268,7 @@ void QuoravelGateAudioProcessorEditor::setScale (float newScale)
 {
     scale = newScale;
     audioProcessor.uiScale.store (newScale, std::memory_order_relaxed);
-    setSize (EditorLayout::scaled (EditorLayout::designWidth, scale), EditorLayout::scaled (EditorLayout::designHeight, scale));
+    setSize (EditorLayout::windowSize (scale).x, EditorLayout::windowSize (scale).y);
 }
 
 void QuoravelGateAudioProcessorEditor::saveDefaultScale()
