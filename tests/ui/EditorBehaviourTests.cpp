@@ -266,3 +266,18 @@ TEST (EditorConstruction, KnobSweepsAndMarks)
     ASSERT_NE (reset, nullptr);
     EXPECT_TRUE (reset->alternateTrackWhenOn);
 }
+
+TEST (EditorMenuOptions, AtTheMouseInsideTheWindowAndClosedWithTheBox)
+{
+    juce::Component editor;
+    auto box = std::make_unique<juce::Component>();
+    const auto options = makeMenuOptions (*box, editor);
+
+    EXPECT_EQ (options.getParentComponent(), &editor);
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    EXPECT_EQ (options.getTargetScreenArea(), juce::Rectangle<int> (mouse.x, mouse.y, 0, 0));
+
+    EXPECT_FALSE (options.hasWatchedComponentBeenDeleted());
+    box.reset();
+    EXPECT_TRUE (options.hasWatchedComponentBeenDeleted());
+}
