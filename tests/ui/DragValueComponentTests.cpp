@@ -1,4 +1,5 @@
 #include "DragValueComponent.h"
+#include "MessagePump.h"
 #include "ParameterHost.h"
 #include "RecordingGraphics.h"
 
@@ -166,8 +167,9 @@ TEST_F (DragValueTest, ValuesFromAnyThreadArriveOnTheMessageThread)
     automation.join();
     EXPECT_EQ (widget.currentValue, 0.25f);
 
+    // It arrives once the message loop runs, however long that takes to come round.
     // (The widget's own timer may tick meanwhile and take the repaint flag.)
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_TRUE (qgtest::runMessageLoopUntil ([this] { return widget.currentValue == 0.75f; }));
     EXPECT_EQ (widget.currentValue, 0.75f);
     EXPECT_EQ (widget.proportion, 0.75f);
 }

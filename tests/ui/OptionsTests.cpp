@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "Options.h"
 #include "RecordingGraphics.h"
 
@@ -87,8 +88,7 @@ TEST (Options, LeftReleaseOpensTheMenuUntilItIsDismissed)
     EXPECT_GT (window.getNumChildComponents(), 1);
 
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_FALSE (button.isMenuShowing());
+    EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return ! button.isMenuShowing(); }));
 }
 
 TEST (Options, DeletingTheButtonWithItsMenuOpenIsSafe)
@@ -100,13 +100,22 @@ TEST (Options, DeletingTheButtonWithItsMenuOpenIsSafe)
     window.addAndMakeVisible (*button);
     button->setBounds (300, 10, 30, 30);
 
+    // Menus of other tests in this process may still be closing; only this one counts.
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    const auto modalBefore = modal.getNumModalComponents();
+
     button->mouseUp (mouse (*button, juce::ModifierKeys::leftButtonModifier));
+    ASSERT_EQ (window.getNumChildComponents(), 2);
+    juce::Component::SafePointer<juce::Component> menu (window.getChildComponent (1));
+    ASSERT_TRUE (menu->isCurrentlyModal (false));
     button.reset();
 
-    // Closing the menu afterwards runs its callback, which finds no button to update.
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    // Closing the menu afterwards (Escape) runs its callback, which finds no button to
+    // update; the menu window goes once the callback has run.
+    EXPECT_TRUE (menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return menu == nullptr; }));
+    EXPECT_EQ (modal.getNumModalComponents(), modalBefore);
+    EXPECT_EQ (listener.abouts, 0);
 }
 
 TEST (Options, DrawsThreeBarsAndTheOpenTile)
@@ -142,7 +151,7 @@ TEST (Options, DrawsThreeBarsAndTheOpenTile)
     }
 
     juce::PopupMenu::dismissAllActiveMenus();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return ! button.isMenuShowing(); }));
 }
 
 TEST (Options, MenuOptionsAimAtTheTargetInsideTheTopLevel)

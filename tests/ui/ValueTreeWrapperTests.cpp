@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "ValueTreeWrapper.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,10 @@ struct CountingListener : juce::ChangeListener
     int messages = 0;
 };
 
+// Everything the wrapper posted so far has arrived when this returns.
 void deliverMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    ASSERT_TRUE (qgtest::deliverPostedMessages());
 }
 
 struct ValueTreeWrapperTest : testing::Test
