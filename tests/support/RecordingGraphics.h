@@ -74,7 +74,12 @@ public:
     void restoreState() override;
     void beginTransparencyLayer (float opacity) override;
     void endTransparencyLayer() override { restoreState(); }
-    void setFill (const juce::FillType& f) override { stack.back().fill = f; }
+    // As in the framework's renderers, a new fill replaces the opacity set before it.
+    void setFill (const juce::FillType& f) override
+    {
+        stack.back().fill = f;
+        stack.back().opacity = 1.0f;
+    }
     void setOpacity (float o) override { stack.back().opacity = o; }
     void setInterpolationQuality (juce::Graphics::ResamplingQuality q) override { stack.back().quality = q; }
     void fillRect (const juce::Rectangle<int>&, bool replaceExistingContents) override;
