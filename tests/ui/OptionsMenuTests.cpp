@@ -1,6 +1,7 @@
 // The options box and its preset flows, on a stand-in window that records what the box asks
 // of it. The box in the real plug-in window: EditorOptionsMenuTests.cpp.
 #include "EditorTestSupport.h"
+#include "MessagePump.h"
 #include "OptionsMenu.h"
 #include "PresetTestSupport.h"
 #include "RecordingGraphics.h"
@@ -443,6 +444,77 @@ TEST_F (OptionsMenu, ChoosersOpenOnTheUserPresetFolder)
     qgtest::runMessageLoop (50);
     EXPECT_EQ (box.getPresetName(), "Groove A");
     EXPECT_EQ (openFileBrowser(), nullptr);
+}
+
+namespace
+{
+juce::TextButton* buttonNamed (juce::Component& c, const juce::String& text)
+{
+    if (auto* button = dynamic_cast<juce::TextButton*> (&c); button != nullptr && button->getButtonText() == text)
+        return button;
+    for (auto* child : c.getChildren())
+        if (auto* button = buttonNamed (*child, text))
+            return button;
+    return nullptr;
+}
+
+juce::AlertWindow* openQuestion()
+{
+    auto& modals = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modals.getNumModalComponents(); ++i)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (modals.getModalComponent (i)))
+            return alert;
+    return nullptr;
+}
+} // namespace
+
+TEST_F (OptionsMenu, BothChoosersOfferXmlFilesAndTheSaveAsksBeforeReplacingOne)
+{
+    if (const auto reason = whyNoFrameworkDialog(); reason.isNotEmpty())
+        GTEST_SKIP() << reason;
+
+    const auto xml = folder().getChildFile ("Kept.xml");
+    ASSERT_TRUE (xml.replaceWithText ("<quoravelGate/>"));
+    const auto other = folder().getChildFile ("Notes.txt");
+    ASSERT_TRUE (other.replaceWithText ("not a preset"));
+
+    box.handleMenuResult (ids::loadPreset);
+    auto* browser = openFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_TRUE (browser->isFileSuitable (xml));
+    EXPECT_FALSE (browser->isFileSuitable (other));
+    dialogOf (browser)->exitModalState (0);
+    ASSERT_TRUE (qgtest::runMessageLoopUntil ([] { return openFileBrowser() == nullptr; }));
+
+    // Saving over an existing file: the question comes first, and "Cancel" keeps the file.
+    setNonDefaults (processor);
+    box.handleMenuResult (ids::savePreset);
+    browser = openFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_TRUE (browser->isFileSuitable (xml));
+    EXPECT_FALSE (browser->isFileSuitable (other));
+    browser->setFileName ("Kept.xml");
+
+    const auto confirm = [&] (int answer) {
+        auto* save = buttonNamed (*dialogOf (browser), "Save");
+        ASSERT_NE (save, nullptr);
+        save->triggerClick();
+        ASSERT_TRUE (qgtest::runMessageLoopUntil ([] { return openQuestion() != nullptr; }))
+            << "no question before replacing the file";
+        EXPECT_EQ (xml.loadFileAsString(), "<quoravelGate/>") << "written before the answer";
+        openQuestion()->exitModalState (answer);
+        EXPECT_TRUE (qgtest::deliverPostedMessages());
+    };
+
+    confirm (0);
+    EXPECT_EQ (xml.loadFileAsString(), "<quoravelGate/>");
+    ASSERT_EQ (openFileBrowser(), browser) << "the dialog stays open after \"Cancel\"";
+
+    confirm (1);
+    EXPECT_TRUE (qgtest::runMessageLoopUntil ([] { return openFileBrowser() == nullptr; }));
+    QuoravelGateAudioProcessor reloaded;
+    reloaded.loadPresetXml (xml.loadFileAsString());
+    EXPECT_EQ (valuesOf (reloaded), valuesOf (processor)) << "replaced after \"Overwrite\"";
 }
 
 TEST_F (OptionsMenu, PaintsTheBoxAtTheWindowScale)
