@@ -267,6 +267,30 @@ TEST (EditorConstruction, KnobSweepsAndMarks)
     EXPECT_TRUE (reset->alternateTrackWhenOn);
 }
 
+TEST (EditorConstruction, TheSmallKnobsShowTheirValueInADesktopPopupWhileDragged)
+{
+    QuoravelGateAudioProcessor processor;
+    QuoravelGateAudioProcessorEditor editor (processor, processor.apvts);
+    struct Case { ParameterWidget* widget; bool popup; };
+    for (auto c : { Case { editor.attackControl.get(), true }, Case { editor.decayControl.get(), true },
+                    Case { editor.mixControl.get(), true }, Case { editor.modeControl.get(), false } })
+    {
+        auto& knob = *c.widget->slider;
+        SCOPED_TRACE (knob.getName());
+        const auto centre = knob.getLocalBounds().getCentre().toFloat();
+        knob.mouseDown (mouseEventAt (knob, leftButton, centre.x, centre.y));
+
+        auto* popup = knob.getCurrentPopupDisplay();
+        EXPECT_EQ (popup != nullptr, c.popup);
+        if (popup != nullptr)
+        {
+            EXPECT_TRUE (popup->isOnDesktop()) << "a window of its own, not a child of the editor";
+            EXPECT_EQ (popup->getParentComponent(), nullptr);
+        }
+        knob.mouseUp (mouseEventAt (knob, leftButton, centre.x, centre.y));
+    }
+}
+
 TEST (EditorMenuOptions, AtTheMouseInsideTheWindowAndClosedWithTheBox)
 {
     juce::Component editor;
