@@ -26,7 +26,8 @@ struct Resize
 
 // The artwork at the sizes the window draws it: the background at the three scales, the
 // knobs (at 1.0 the mode knob is 385 wide, attack and decay 175, mix 80), the metal knob of
-// the widget factory at half its design, the lamps and the other controls at scale 1.0.
+// the widget factory at half its design, the knobs' turning parts and mark lamps, the other
+// lamps and the other controls at scale 1.0.
 const Resize resizes[] = {
     { "background/919x493", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 919, 493 },
     { "background/612x328", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 612, 328 },
@@ -36,6 +37,11 @@ const Resize resizes[] = {
     { "smallKnob/175", BinaryData::smallKnobDarkImage, BinaryData::smallKnobDarkImageSize, 175, 175 },
     { "smallKnob/80", BinaryData::smallKnobDarkImage, BinaryData::smallKnobDarkImageSize, 80, 80 },
     { "metalKnob/185", BinaryData::metalKnobBackgroundImage, BinaryData::metalKnobBackgroundImageSize, 185, 185 },
+    { "smallKnobIndicator/175", BinaryData::smallKnobIndicatorImage, BinaryData::smallKnobIndicatorImageSize, 175, 175 },
+    { "smallKnobIndicator/80", BinaryData::smallKnobIndicatorImage, BinaryData::smallKnobIndicatorImageSize, 80, 80 },
+    { "bigKnobMarker/194", BinaryData::bigKnobMarkerImage, BinaryData::bigKnobMarkerImageSize, 194, 194 },
+    { "lamp/18", BinaryData::lampOnImage, BinaryData::lampOnImageSize, 18, 18 },
+    { "lamp/39", BinaryData::lampOnImage, BinaryData::lampOnImageSize, 39, 39 },
     { "lamp/40", BinaryData::lampOnImage, BinaryData::lampOnImageSize, 40, 40 },
     { "lamp/50", BinaryData::lampOnImage, BinaryData::lampOnImageSize, 50, 50 },
     { "stepFrame/49x78", BinaryData::stepFilmstripImage, BinaryData::stepFilmstripImageSize, 49, 78, 76 },
@@ -47,14 +53,18 @@ const Resize resizes[] = {
 };
 
 // What the window's first paint at scale 1.0 resizes, each cache entry once: the
-// background, one entry per knob background size, a step button frame and a meter frame,
-// two lamps of the length bar and two of the MIDI light, the reset switch's handle and its
-// track's two ends and middle, and the clear button.
+// background, one entry per knob background size, the small knobs' indicator at 175 and 80,
+// the mode knob's marker, the knob marks' lamps (lit and unlit at 39, shared by the mode,
+// attack and decay knobs; the mix knob's one lamp at 18), a step button frame and a meter
+// frame, two lamps of the length bar and two of the MIDI light, the reset switch's handle
+// and its track's two ends and middle, and the clear button.
 const std::pair<const char*, int> coldWindow[] = {
-    { "background/919x493", 1 }, { "bigKnob/385", 1 },        { "smallKnob/175", 1 },
-    { "smallKnob/80", 1 },       { "stepFrame/49x78", 1 },    { "meterFrame/322x23", 1 },
-    { "lamp/40", 2 },            { "lamp/50", 2 },            { "switchHandle/40", 1 },
-    { "switchTrackEnd/16x40", 2 }, { "switchTrackMiddle/35x40", 1 }, { "pushButton/35", 1 },
+    { "background/919x493", 1 },     { "bigKnob/385", 1 },           { "smallKnob/175", 1 },
+    { "smallKnob/80", 1 },           { "smallKnobIndicator/175", 1 }, { "smallKnobIndicator/80", 1 },
+    { "bigKnobMarker/194", 1 },      { "lamp/39", 2 },               { "lamp/18", 1 },
+    { "stepFrame/49x78", 1 },        { "meterFrame/322x23", 1 },     { "lamp/40", 2 },
+    { "lamp/50", 2 },                { "switchHandle/40", 1 },       { "switchTrackEnd/16x40", 2 },
+    { "switchTrackMiddle/35x40", 1 }, { "pushButton/35", 1 },
 };
 
 juce::Image decode (const Resize& r)

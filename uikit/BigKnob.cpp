@@ -1,5 +1,6 @@
 #include "BigKnob.h"
 
+#include "DrawCachedImage.h"
 #include "KnobArtwork.h"
 
 #include "BinaryData.h"
@@ -24,7 +25,9 @@ BigKnob::Marker::~Marker() = default;
 
 void BigKnob::Marker::paint (juce::Graphics& g)
 {
-    g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, designSize, designSize);
+    // Stretched over the whole Marker, from the copy cached at the Marker's size.
+    if (! getLocalBounds().isEmpty())
+        drawCachedImage (g, *imageCache, image, cacheName, getLocalBounds().toFloat());
 }
 
 BigKnob::BigKnob (bool light) : lightVariant (light)

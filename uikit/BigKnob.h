@@ -21,8 +21,11 @@ public:
         void paint (juce::Graphics&) override;
 
         static constexpr int designSize = 405;
+        // The image's name in the image cache; both variants share it.
+        static constexpr const char* cacheName = "bigknobmarker";
 
         juce::Image image;
+        juce::SharedResourcePointer<ResizedImageCache> imageCache;
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Marker)

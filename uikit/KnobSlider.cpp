@@ -1,5 +1,6 @@
 #include "KnobSlider.h"
 
+#include "DrawCachedImage.h"
 #include "KnobArtwork.h"
 #include "RecolourImage.h"
 
@@ -20,6 +21,15 @@ int wholeDegrees (double degrees)
 // Values within this of zero count as zero for the bipolar fills, so that a knob resting on
 // 0 after float round trips lights nothing.
 constexpr double bipolarZero = 0.000001;
+
+// The four lamps a mark can show.
+enum class Lamp
+{
+    unlit,
+    lit,
+    positive,
+    negative
+};
 } // namespace
 
 KnobSlider::KnobSlider() = default;
@@ -133,21 +143,26 @@ void KnobSlider::drawMarks (juce::Graphics& g, double scale, double radius)
 
     // The sign colours of the bipolar modes; the inverted modes swap them.
     const bool inverted = mode == MarkMode::bipolarFillInverted || mode == MarkMode::bipolarGlowInverted;
-    auto signMark = [&] (bool positive) -> const juce::Image&
+    auto signMark = [&] (bool positive) { return positive != inverted ? Lamp::positive : Lamp::negative; };
+
+    const juce::Image* const lampImages[] = { &unlitMark, &litMark, &positiveMark, &negativeMark };
+    const char* const lampNames[] = { unlitMarkName, litMarkName, positiveMarkName, negativeMarkName };
+    auto drawLamp = [&] (Lamp lamp, const juce::AffineTransform& placement)
     {
-        return positive != inverted ? positiveMark : negativeMark;
+        const auto i = (size_t) lamp;
+        drawCachedImageTransformed (g, *imageCache, *lampImages[i], lampNames[i], (float) scale, placement);
     };
 
     double theta = startAngleDegrees;
     double position = minimum;
     for (const auto& direction : markDirections)
     {
-        const juce::Image* image = &unlitMark;
+        Lamp lamp = Lamp::unlit;
         float glow = 0.0f;
 
         if (lightZeroMark && std::round (position) == 0.0)
         {
-            image = &litMark;
+            lamp = Lamp::lit;
             glow = 1.0f;
         }
         else
@@ -156,14 +171,14 @@ void KnobSlider::drawMarks (juce::Graphics& g, double scale, double radius)
             {
                 case MarkMode::fillToValue:
                     if (valueDegrees >= wholeDegrees (theta))
-                        image = &litMark;
+                        lamp = Lamp::lit;
                     break;
                 case MarkMode::fillFromValue:
                     if (wholeDegrees (theta) >= valueDegrees)
-                        image = &litMark;
+                        lamp = Lamp::lit;
                     break;
                 case MarkMode::nearestGlow:
-                    image = &litMark;
+                    lamp = Lamp::lit;
                     glow = glowAt (theta);
                     break;
                 case MarkMode::bipolarFill:
@@ -176,12 +191,12 @@ void KnobSlider::drawMarks (juce::Graphics& g, double scale, double radius)
                     else if (value > bipolarZero)
                         lit = ! ((valueDegrees > theta && position < -step) || (position > value && position > 0.0));
                     if (lit)
-                        image = mode == MarkMode::bipolarFillLit ? &litMark : &signMark (value > 0.0);
+                        lamp = mode == MarkMode::bipolarFillLit ? Lamp::lit : signMark (value > 0.0);
                     break;
                 }
                 case MarkMode::bipolarGlow:
                 case MarkMode::bipolarGlowInverted:
-                    image = &signMark (value >= 0.0);
+                    lamp = signMark (value >= 0.0);
                     glow = glowAt (theta);
                     break;
                 default:
@@ -191,18 +206,16 @@ void KnobSlider::drawMarks (juce::Graphics& g, double scale, double radius)
 
         const auto x = (float) (radius * direction.x - half);
         const auto y = (float) (radius * direction.y - half);
-        const auto transform = juce::AffineTransform::scale ((float) scale).translated (x, y);
+        const auto placement = juce::AffineTransform::translation (x, y);
 
         if (glowMode)
         {
             // The unlit lamp always, the glow lamp over it as strong as the value is near.
             g.setOpacity (1.0f);
-            if (unlitMark.isValid())
-                g.drawImageTransformed (unlitMark, transform);
+            drawLamp (Lamp::unlit, placement);
             g.setOpacity (glow);
         }
-        if (image->isValid())
-            g.drawImageTransformed (*image, transform);
+        drawLamp (lamp, placement);
 
         theta += spacing;
         position += step;

@@ -47,7 +47,8 @@ public:
     // Decodes and colours the four lamps, then places the marks. Subclass constructors call it.
     void loadMarkImages();
     // Draws the marks around the origin of g (the caller moves it to the knob's centre):
-    // the 81-pixel lamps scaled by scale, their centres radius pixels from the origin.
+    // the 81-pixel lamps scaled by scale, their centres radius pixels from the origin. The
+    // lamps come from the image cache at their drawn size.
     void drawMarks (juce::Graphics& g, double scale, double radius);
 
     std::function<void (const juce::MouseEvent&)> onMouseDown; // before the slider sees a press
@@ -64,6 +65,11 @@ public:
     juce::Image unlitMark;
     juce::Image positiveMark;            // lit lamp turned green, for positive values
     juce::Image negativeMark;            // lit lamp turned red, for negative values
+    // The lamps' names in the image cache, one for each colouring.
+    static constexpr const char* litMarkName = "knobLampLit";
+    static constexpr const char* unlitMarkName = "knobLampUnlit";
+    static constexpr const char* positiveMarkName = "knobLampPositive";
+    static constexpr const char* negativeMarkName = "knobLampNegative";
     int markCount = 2;
     std::vector<juce::Point<double>> markDirections; // unit vectors from the centre, from the start angle on
     juce::SharedResourcePointer<ResizedImageCache> imageCache;

@@ -1,5 +1,6 @@
 #include "MetalKnob.h"
 
+#include "DrawCachedImage.h"
 #include "KnobArtwork.h"
 
 #include "BinaryData.h"
@@ -37,13 +38,13 @@ void MetalKnob::paint (juce::Graphics& g)
     drawKnobBackground (g, *this, background);
 
     const float k = (float) getWidth() / designSize;
-    auto turned = [&] { return juce::AffineTransform::scale (k).rotated (valueToAngle(), k * centre, k * centre); };
+    auto turned = [&] { return juce::AffineTransform::rotation (valueToAngle(), k * centre, k * centre); };
 
-    g.drawImageTransformed (body, turned());
+    drawCachedImageTransformed (g, *imageCache, body, bodyName, k, turned());
     if (drawPointer)
     {
         g.setOpacity (isEnabled() ? 1.0f : disabledPartOpacity);
-        g.drawImageTransformed (pointer, turned());
+        drawCachedImageTransformed (g, *imageCache, pointer, pointerName, k, turned());
         g.setOpacity (1.0f);
     }
 

@@ -17,6 +17,9 @@ public:
     void resized() override;
 
     static constexpr float designSize = 370.0f;
+    // The turning parts' names in the image cache.
+    static constexpr const char* bodyName = "metalknobbody";
+    static constexpr const char* pointerName = "metalknobpointer";
 
     bool drawPointer = true;
     juce::Image pointer;

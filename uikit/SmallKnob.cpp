@@ -1,5 +1,6 @@
 #include "SmallKnob.h"
 
+#include "DrawCachedImage.h"
 #include "KnobArtwork.h"
 
 #include "BinaryData.h"
@@ -37,7 +38,8 @@ void SmallKnob::paint (juce::Graphics& g)
 
     const float k = (float) getWidth() / designSize;
     g.setOpacity (isEnabled() ? 1.0f : disabledPartOpacity);
-    g.drawImageTransformed (indicator, juce::AffineTransform::scale (k).rotated (valueToAngle(), k * centre, k * centre));
+    drawCachedImageTransformed (g, *imageCache, indicator, indicatorName, k,
+                                juce::AffineTransform::rotation (valueToAngle(), k * centre, k * centre));
     g.setOpacity (1.0f);
 
     if (markMode != MarkMode::none)

@@ -16,6 +16,8 @@ public:
     void resized() override;
 
     static constexpr float designSize = 361.0f;
+    // The indicator's name in the image cache; both variants share it.
+    static constexpr const char* indicatorName = "smallknobindicator";
 
     juce::Image indicator;
     juce::Image darkBackground;

@@ -86,7 +86,8 @@ TEST (BigKnob, MarkerDrawsItsImageOverItsBoundsAndTakesNoClicks)
     auto rec = qgtest::RecordingGraphics::paintInto (knob.marker, false);
     auto images = rec.images();
     ASSERT_EQ (images.size(), 1u);
-    EXPECT_EQ (images[0].image.getPixelData(), knob.marker.image.getPixelData());
+    EXPECT_TRUE (qgtest::drewCached (knob, images[0], BigKnob::Marker::cacheName));
+    EXPECT_EQ (images[0].image.getBounds(), juce::Rectangle<int> (194, 194)); // cached at its drawn size
     EXPECT_EQ (images[0].bounds, juce::Rectangle<float> (0, 0, 194, 194));
 }
 
@@ -100,14 +101,16 @@ TEST (BigKnob, DisabledDimsTheMarkerAndKeepsTheDragCursor)
 
     EXPECT_NEAR (knob.marker.getAlpha(), 0.25f, 1.0f / 255); // the framework keeps alpha in 8 bits
     EXPECT_EQ (knob.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
-    for (auto& lamp : qgtest::lampsOf (knob, qgtest::RecordingGraphics::paintInto (knob)))
-        EXPECT_EQ (lamp.image.getPixelData(), knob.unlitMark.getPixelData());
+    auto lamps = qgtest::lampsOf (knob, qgtest::RecordingGraphics::paintInto (knob));
+    EXPECT_EQ (lamps.size(), 2u);
+    for (auto& lamp : lamps)
+        EXPECT_EQ (qgtest::lampOf (knob, lamp), 'u');
 
     // Painted as a whole, the Marker's draw carries its alpha.
     auto rec = qgtest::RecordingGraphics::paintInto (knob);
     bool sawMarker = false;
     for (auto& c : rec.images())
-        if (c.image.getPixelData() == knob.marker.image.getPixelData())
+        if (qgtest::drewCached (knob, c, BigKnob::Marker::cacheName))
         {
             sawMarker = true;
             EXPECT_NEAR (c.opacity, 0.25f, 1.0f / 255);

@@ -1,4 +1,5 @@
 #include "KnobSlider.h"
+#include "KnobTestSupport.h"
 #include "MouseEvents.h"
 #include "RecordingGraphics.h"
 
@@ -30,14 +31,7 @@ struct TestKnob : KnobSlider
     }
 
     // Which lamp a recorded image draw used.
-    char lampOf (const qgtest::DrawCall& c) const
-    {
-        auto* data = c.image.getPixelData();
-        return data == litMark.getPixelData() ? 'L'
-             : data == unlitMark.getPixelData() ? 'u'
-             : data == positiveMark.getPixelData() ? '+'
-             : data == negativeMark.getPixelData() ? '-' : '?';
-    }
+    char lampOf (const qgtest::DrawCall& c) const { return qgtest::lampOf (*this, c); }
 
     std::vector<qgtest::DrawCall> drawnMarks (double scale = 1.0, double radius = 100.0)
     {
@@ -164,10 +158,55 @@ TEST (KnobSlider, MarksArePlacedOnTheCircleAtTheLampScale)
         auto& d = k.markDirections[i];
         EXPECT_FLOAT_EQ (calls[i].transform.getTranslationX(), (float) (radius * d.x - half));
         EXPECT_FLOAT_EQ (calls[i].transform.getTranslationY(), (float) (radius * d.y - half));
-        EXPECT_FLOAT_EQ (calls[i].transform.mat00, 0.5f);
-        EXPECT_FLOAT_EQ (calls[i].transform.mat11, 0.5f);
         EXPECT_FLOAT_EQ (calls[i].bounds.getWidth(), 40.5f);
+        EXPECT_FLOAT_EQ (calls[i].bounds.getHeight(), 40.5f);
         EXPECT_EQ (calls[i].opacity, 1.0f);
+    }
+}
+
+TEST (KnobSlider, LampsComeFromTheCacheAtTheirDrawnSizeOverTheSameBounds)
+{
+    // The lamp scales of the window's knobs (mix, attack and decay, mode) and of the metal
+    // knob at half size, a half-pixel size, an enlargement and one too small for a pixel.
+    struct Case { double scale; int pixels; };
+    const Case cases[] = { { 80.0 / 361, 18 }, { 175.0 / 361, 39 }, { 385.0 / 800, 39 }, { 0.25, 20 },
+                           { 0.5, 40 }, { 1.0, 81 }, { 1.7, 138 }, { 0.004, 1 } };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.scale);
+        TestKnob k;
+        k.setRange (-1.0, 1.0);
+        k.setValue (0.3);
+        for (int mode : { Mode::fillToValue, Mode::bipolarFill, Mode::bipolarGlowInverted, Mode::nearestGlow })
+        {
+            k.setMarks (225, 495, 7, mode);
+            const double radius = 90.0 * c.scale;
+            auto calls = k.drawnMarks (c.scale, radius);
+            ASSERT_GE (calls.size(), 7u);
+            size_t mark = 0;
+            for (size_t i = 0; i < calls.size(); ++i)
+            {
+                auto& call = calls[i];
+                EXPECT_NE (k.lampOf (call), '?');
+                EXPECT_EQ (call.image.getWidth(), c.pixels);
+                EXPECT_EQ (call.image.getHeight(), c.pixels);
+
+                // Where the 81-pixel lamp scaled by the lamp scale used to land, to the pixel fraction.
+                auto& d = k.markDirections[mark];
+                const double half = 40 * c.scale;
+                const auto designed = juce::AffineTransform::scale ((float) c.scale)
+                                          .translated ((float) (radius * d.x - half), (float) (radius * d.y - half));
+                EXPECT_TRUE (qgtest::coversAsDesigned (call, { 81, 81 }, designed, 1.0e-4f)) << "mark " << mark;
+                const auto bounds = juce::Rectangle<float> (81.0f, 81.0f).transformedBy (designed);
+                EXPECT_NEAR (call.bounds.getWidth(), bounds.getWidth(), 1.0e-4);
+                EXPECT_NEAR (call.bounds.getX(), bounds.getX(), 1.0e-4);
+
+                // Glow modes draw two lamps a mark.
+                const bool glow = calls.size() == 2 * k.markDirections.size();
+                if (! glow || i % 2 == 1)
+                    ++mark;
+            }
+        }
     }
 }
 

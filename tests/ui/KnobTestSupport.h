@@ -5,15 +5,65 @@
 #include "KnobSlider.h"
 #include "RecordingGraphics.h"
 
+#include <array>
 #include <vector>
 
 namespace qgtest
 {
+// Whether the call drew the image cache's copy of the artwork stored under name, at the
+// size drawn. Looking adds no entry to the cache.
+inline bool drewCached (const ktw::UIKit::ResizedImageCache& cache, const DrawCall& c, const juce::String& name)
+{
+    const auto key = (name + ":" + juce::String (c.image.getWidth()) + ":" + juce::String (c.image.getHeight())).hashCode();
+    auto found = cache.images.find (key);
+    return c.image.isValid() && found != cache.images.end() && found->second.getPixelData() == c.image.getPixelData();
+}
+
+inline bool drewCached (const ktw::UIKit::KnobSlider& k, const DrawCall& c, const juce::String& name)
+{
+    return drewCached (*k.imageCache, c, name);
+}
+
+// The lamp a call drew: 'L' lit, 'u' unlit, '+' positive, '-' negative, '?' none of them.
+inline char lampOf (const ktw::UIKit::KnobSlider& k, const DrawCall& c)
+{
+    using K = ktw::UIKit::KnobSlider;
+    return drewCached (k, c, K::litMarkName) ? 'L'
+         : drewCached (k, c, K::unlitMarkName) ? 'u'
+         : drewCached (k, c, K::positiveMarkName) ? '+'
+         : drewCached (k, c, K::negativeMarkName) ? '-' : '?';
+}
+
 inline bool isLamp (const ktw::UIKit::KnobSlider& k, const DrawCall& c)
 {
-    auto* d = c.image.getPixelData();
-    return d == k.litMark.getPixelData() || d == k.unlitMark.getPixelData() || d == k.positiveMark.getPixelData()
-           || d == k.negativeMark.getPixelData();
+    return lampOf (k, c) != '?';
+}
+
+// The size an image drawn at scale times its design size is cached at.
+inline int drawnPixels (int designSize, float scale)
+{
+    return juce::jmax (1, juce::roundToInt (scale * (float) designSize));
+}
+
+// The corners of the rectangle (0, 0, w, h) under t.
+inline std::array<juce::Point<float>, 4> corners (float w, float h, const juce::AffineTransform& t)
+{
+    return { juce::Point<float> (0, 0).transformedBy (t), juce::Point<float> (w, 0).transformedBy (t),
+             juce::Point<float> (w, h).transformedBy (t), juce::Point<float> (0, h).transformedBy (t) };
+}
+
+// Whether the call's image, through the call's transform, covers what the whole of design
+// (an image of that size) would cover under expected: the same four corners, within the
+// rounding of single precision.
+inline bool coversAsDesigned (const DrawCall& c, juce::Rectangle<int> design, const juce::AffineTransform& expected,
+                              float tolerance = 2.0e-3f)
+{
+    const auto drawn = corners ((float) c.image.getWidth(), (float) c.image.getHeight(), c.transform);
+    const auto wanted = corners ((float) design.getWidth(), (float) design.getHeight(), expected);
+    for (size_t i = 0; i < 4; ++i)
+        if (drawn[i].getDistanceFrom (wanted[i]) > tolerance)
+            return false;
+    return true;
 }
 
 inline std::vector<DrawCall> lampsOf (const ktw::UIKit::KnobSlider& k, const RecordingGraphics& rec)

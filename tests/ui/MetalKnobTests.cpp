@@ -26,15 +26,19 @@ TEST (MetalKnob, GeometryAndTurningParts)
         EXPECT_EQ (parts[0].image.getPixelData(), knob.imageCache->getResized ({}, "metalknob", c.width, c.width).getPixelData());
         const float k = (float) c.width / 370.0f;
         const auto turned = juce::AffineTransform::scale (k).rotated (knob.valueToAngle(), k * 185.0f, k * 185.0f);
-        EXPECT_EQ (parts[1].image.getPixelData(), knob.body.getPixelData());
-        EXPECT_EQ (parts[2].image.getPixelData(), knob.pointer.getPixelData());
-        EXPECT_TRUE (qgtest::sameTransform (parts[1].transform, turned));
-        EXPECT_TRUE (qgtest::sameTransform (parts[2].transform, turned));
+        EXPECT_TRUE (qgtest::drewCached (knob, parts[1], MetalKnob::bodyName));
+        EXPECT_TRUE (qgtest::drewCached (knob, parts[2], MetalKnob::pointerName));
+        for (size_t i : { 1u, 2u })
+        {
+            EXPECT_EQ (parts[i].image.getWidth(), qgtest::drawnPixels (370, k));
+            EXPECT_TRUE (qgtest::coversAsDesigned (parts[i], { 370, 370 }, turned));
+        }
 
         auto lamps = qgtest::lampsOf (knob, rec);
         ASSERT_EQ (lamps.size(), 2u);
         const float lampScale = k * 0.5f;
-        EXPECT_FLOAT_EQ (lamps[0].transform.mat00, lampScale);
+        EXPECT_FLOAT_EQ (lamps[0].bounds.getWidth(), 81.0f * lampScale);
+        EXPECT_EQ (lamps[0].image.getWidth(), qgtest::drawnPixels (81, lampScale));
         EXPECT_EQ (qgtest::markOrigin (knob, lamps[0], lampScale, (double) (k * 145.0f)),
                    juce::Point<float> ((float) (int) (k * 185.0f), (float) (int) (k * 185.0f)));
     }

@@ -29,7 +29,7 @@ TEST (SmallKnob, GeometryAtTheEditorsSizes)
         const float k = (float) c.width / 361.0f;
         const double radius = (double) k * 112.5;
         EXPECT_EQ (qgtest::markOrigin (knob, lamps[0], k, radius), juce::Point<float> ((float) c.markOrigin, (float) c.markOrigin));
-        EXPECT_FLOAT_EQ (lamps[0].transform.mat00, k);
+        EXPECT_FLOAT_EQ (lamps[0].bounds.getWidth(), 81.0f * k);
         EXPECT_FLOAT_EQ (lamps[1].transform.getTranslationX(),
                          (float) c.markOrigin + (float) (radius * knob.markDirections[1].x - 40 * (double) k));
     }
@@ -55,9 +55,10 @@ TEST (SmallKnob, DrawsTheCachedBackgroundThenTheTurnedIndicator)
         EXPECT_EQ (images[0].opacity, 1.0f);
 
         const float k = 175.0f / 361.0f;
-        EXPECT_EQ (images[1].image.getPixelData(), knob.indicator.getPixelData());
-        EXPECT_TRUE (qgtest::sameTransform (images[1].transform,
-                                            juce::AffineTransform::scale (k).rotated (knob.valueToAngle(), k * 180.5f, k * 180.5f)));
+        EXPECT_TRUE (qgtest::drewCached (knob, images[1], SmallKnob::indicatorName));
+        EXPECT_EQ (images[1].image.getBounds(), juce::Rectangle<int> (175, 175)); // cached at its drawn size
+        EXPECT_TRUE (qgtest::coversAsDesigned (images[1], knob.indicator.getBounds(),
+                                               juce::AffineTransform::scale (k).rotated (knob.valueToAngle(), k * 180.5f, k * 180.5f)));
         EXPECT_EQ (images[1].opacity, 1.0f);
         EXPECT_TRUE (qgtest::lampsOf (knob, rec).empty()); // mark mode 0 draws no marks
     }
@@ -90,7 +91,7 @@ TEST (SmallKnob, DisabledDimsTheIndicatorAndShowsTheNormalCursor)
     EXPECT_EQ (images[1].opacity, 0.25f); // the indicator dims
     for (auto& lamp : qgtest::lampsOf (knob, rec))
     {
-        EXPECT_EQ (lamp.image.getPixelData(), knob.unlitMark.getPixelData());
+        EXPECT_EQ (qgtest::lampOf (knob, lamp), 'u');
         EXPECT_EQ (lamp.opacity, 1.0f);
     }
     EXPECT_EQ (knob.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
