@@ -3,14 +3,13 @@
 #include "EmbeddedFonts.h"
 #include "HorizontalSlider.h"
 #include "IconButton.h"
-#include "PngFile.h"
+#include "SheetTool.h"
 #include "PushButton.h"
 #include "Switches.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -167,18 +166,5 @@ juce::Image renderSheet()
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: renderKitControls <out.png>\n";
-        return 2;
-    }
-    juce::ScopedJuceInitialiser_GUI gui;
-    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    const auto sheet = renderSheet();
-    if (! writePngFile (sheet, out))
-    {
-        std::cerr << "renderKitControls: cannot write " << out.getFullPathName() << "\n";
-        return 1;
-    }
-    return 0;
+    return runSheetTool ("renderKitControls", argc, argv, SheetLookAndFeel::framework, [] (ktw::KTWLaF*) { return renderSheet(); });
 }

@@ -8,11 +8,10 @@
 #include "MenuIcon.h"
 #include "Options.h"
 #include "SheetCanvas.h"
-#include "PngFile.h"
+#include "SheetTool.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <iostream>
 
 namespace
 {
@@ -121,24 +120,5 @@ juce::Image renderSheet()
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: renderKitExtras <out.png>\n";
-        return 2;
-    }
-    juce::ScopedJuceInitialiser_GUI gui;
-    ktw::KTWLaF lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-
-    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    const auto sheet = renderSheet();
-    const auto written = writePngFile (sheet, out);
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-
-    if (! written)
-    {
-        std::cerr << "renderKitExtras: cannot write " << out.getFullPathName() << "\n";
-        return 1;
-    }
-    return 0;
+    return runSheetTool ("renderKitExtras", argc, argv, SheetLookAndFeel::kit, [] (ktw::KTWLaF*) { return renderSheet(); });
 }

@@ -5,12 +5,11 @@
 #include "EmbeddedFonts.h"
 #include "MetalKnob.h"
 #include "SmallKnob.h"
-#include "PngFile.h"
+#include "SheetTool.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <iostream>
 #include <memory>
 
 namespace
@@ -130,17 +129,5 @@ juce::Image renderSheet()
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: renderKitKnobs <out.png>\n";
-        return 2;
-    }
-    juce::ScopedJuceInitialiser_GUI gui;
-    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    if (! writePngFile (renderSheet(), out))
-    {
-        std::cerr << "renderKitKnobs: cannot write " << out.getFullPathName() << "\n";
-        return 1;
-    }
-    return 0;
+    return runSheetTool ("renderKitKnobs", argc, argv, SheetLookAndFeel::framework, [] (ktw::KTWLaF*) { return renderSheet(); });
 }

@@ -7,13 +7,12 @@
 #include "EmbeddedFonts.h"
 #include "KTWLaF.h"
 #include "Modal.h"
-#include "PngFile.h"
+#include "SheetTool.h"
 #include "SheetCanvas.h"
 
 #include <BinaryData.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <iostream>
 
 namespace
 {
@@ -252,24 +251,5 @@ juce::Image renderSheet (ktw::KTWLaF& laf)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: renderLafModal <out.png>\n";
-        return 2;
-    }
-    juce::ScopedJuceInitialiser_GUI gui;
-    ktw::KTWLaF lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-
-    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    const auto sheet = renderSheet (lookAndFeel);
-    const auto written = writePngFile (sheet, out);
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-
-    if (! written)
-    {
-        std::cerr << "renderLafModal: cannot write " << out.getFullPathName() << "\n";
-        return 1;
-    }
-    return 0;
+    return runSheetTool ("renderLafModal", argc, argv, SheetLookAndFeel::kit, [] (ktw::KTWLaF* laf) { return renderSheet (*laf); });
 }
