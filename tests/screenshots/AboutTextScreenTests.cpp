@@ -201,7 +201,7 @@ TEST (AboutTextOnScreen, TheClapLeavesLineNineEmpty)
     const auto parent = frame.parent();
     ASSERT_TRUE (p.gui->set_parent (p.plugin, &parent));
     ASSERT_TRUE (p.gui->show (p.plugin));
-    const auto pump = [&] (int ms) { frame.pump (host, ms); };
+    const auto pump = [&] (int ms) { host.runLoop (ms); };
     pump (1000);
 
     // Lines 7, 8 and 9 between the credit of line 6 and that of line 10.

@@ -148,13 +148,13 @@ TEST_P (EditorScreenshot, ClapWindowAtTheStoredScale)
     const auto parent = frame.parent();
     ASSERT_TRUE (p.gui->set_parent (p.plugin, &parent));
     ASSERT_TRUE (p.gui->show (p.plugin));
-    frame.pump (host, 1500);
+    host.runLoop (1500);
 
     keepAndCompare (captureScreen ({ frameX, frameY, (int) width, (int) height }), juce::String ("clap-editor-") + size.tag,
                     size);
 
     p.gui->destroy (p.plugin);
-    frame.pump (host, 50);
+    host.runLoop (50);
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, EditorScreenshot, testing::ValuesIn (sizes),

@@ -93,23 +93,6 @@ clap_window_t HostFrame::parent() const
     return p;
 }
 
-void HostFrame::pump (claptest::TestHost& host, int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-#if JUCE_WINDOWS
-        MSG message;
-        while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage (&message);
-            DispatchMessageW (&message);
-        }
-#endif
-        host.runLoop (10);
-    }
-}
-
 #if ! JUCE_WINDOWS
 void movePointer (juce::Point<int> p)
 {

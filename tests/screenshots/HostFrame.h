@@ -21,9 +21,6 @@ public:
     bool ok() const;
     clap_window_t parent() const;
 
-    // The host's loop: its own window messages, then the plug-in's timers and descriptors.
-    void pump (claptest::TestHost& host, int milliseconds);
-
 private:
     // The platform's handles (an HWND; an X11 Display* and Window), kept opaque here so that
     // the platform headers stay out of the tests.
