@@ -2,6 +2,7 @@
 // recording graphics context.
 #include "EmbeddedFonts.h"
 #include "KTWLaF.h"
+#include "MessagePump.h"
 #include "RecordingGraphics.h"
 
 #include <gtest/gtest.h>
@@ -277,9 +278,7 @@ TEST_F (LaFTest, FocusedTextEditorGetsTheOutlineUnlessReadOnly)
     editor.addToDesktop (0);
     editor.setVisible (true);
     editor.grabKeyboardFocus();
-    for (int i = 0; i < 50 && ! editor.hasKeyboardFocus (true); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    if (! editor.hasKeyboardFocus (true))
+    if (! qgtest::runMessageLoopUntil ([&] { return editor.hasKeyboardFocus (true); }, 1000))
         GTEST_SKIP() << "the window system gave the test window no keyboard focus";
 
     for (bool readOnly : { false, true })

@@ -1,5 +1,6 @@
 #include "KnobSlider.h"
 #include "KnobTestSupport.h"
+#include "MessagePump.h"
 #include "MouseEvents.h"
 #include "RecordingGraphics.h"
 
@@ -436,12 +437,7 @@ TEST (KnobSlider, ChangingEnablementRepaintsTheMarks)
         int paints = 0;
     };
     // Runs the message loop until the knob has painted, for at most two seconds.
-    auto paintedSoon = [] (CountingKnob& knob)
-    {
-        for (int i = 0; i < 100 && knob.paints == 0; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        return knob.paints > 0;
-    };
+    auto paintedSoon = [] (CountingKnob& knob) { return qgtest::runMessageLoopUntil ([&] { return knob.paints > 0; }, 2000); };
     for (bool viaParent : { false, true })
     {
         juce::Component window;
