@@ -2,6 +2,8 @@
 
 // Shared by the tests of the plug-in window and its controls.
 
+#include "MouseEvents.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,9 +27,7 @@ namespace qgtest
 inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::ModifierKeys mods, float x, float y,
                                       float downX, float downY, int clicks = 1)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    return { source, { x, y }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { downX, downY }, now, clicks, false };
+    return mouseEventFor (c, mods, { x, y }, { downX, downY }, clicks);
 }
 
 inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::ModifierKeys mods, float x = 1.0f, float y = 1.0f)
