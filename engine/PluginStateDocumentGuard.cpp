@@ -78,6 +78,21 @@ private:
         return c;
     }
 
+    // Moves the input past the next closing text; where there is none the input has run out.
+    bool skipPast (const char* closing)
+    {
+        const auto close = input.indexOf (Ascii (closing));
+
+        if (close < 0)
+        {
+            outOfData = true;
+            return false;
+        }
+
+        input += close + static_cast<int> (std::strlen (closing));
+        return true;
+    }
+
     // Whitespace, comments and processing instructions, as the reader skips them between
     // markup.
     void skipWhiteSpace()
@@ -100,15 +115,10 @@ private:
             if (input[1] == '!' && input[2] == '-' && input[3] == '-')
             {
                 input += 4;
-                const auto close = input.indexOf (Ascii ("-->"));
 
-                if (close < 0)
-                {
-                    outOfData = true;
+                if (! skipPast ("-->"))
                     return;
-                }
 
-                input += close + 3;
                 continue;
             }
 
@@ -116,15 +126,10 @@ private:
                 return;
 
             input += 2;
-            const auto close = input.indexOf (Ascii ("?>"));
 
-            if (close < 0)
-            {
-                outOfData = true;
+            if (! skipPast ("?>"))
                 return;
-            }
 
-            input += close + 2;
             skippedInstruction = true;
         }
     }
@@ -401,17 +406,9 @@ private:
             if (next == '!' && juce::CharacterFunctions::compareUpTo (input + 2, Ascii ("[CDATA["), 7) == 0)
             {
                 input += 9;
-                const auto close = input.indexOf (Ascii ("]]>"));
 
-                if (close < 0)
-                {
+                if (! skipPast ("]]>"))
                     input = end;
-                    outOfData = true;
-                }
-                else
-                {
-                    input += close + 3;
-                }
 
                 return 0;
             }
@@ -443,15 +440,10 @@ private:
                 if (input[1] == '!' && input[2] == '-' && input[3] == '-')
                 {
                     input += 4;
-                    const auto close = input.indexOf (Ascii ("-->"));
 
-                    if (close < 0)
-                    {
-                        outOfData = true;
+                    if (! skipPast ("-->"))
                         return -1;
-                    }
 
-                    input += close + 3;
                     continue;
                 }
 
