@@ -9,8 +9,13 @@ juce::Image decodeEmbeddedImage (const char* resourceName)
 {
     int size = 0;
     if (auto* data = BinaryData::getNamedResource (resourceName, size))
-        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        return decodeArtwork (data, size);
     return {};
+}
+
+juce::Image decodeArtwork (const char* data, int size)
+{
+    return juce::ImageFileFormat::loadFrom (data, (size_t) size);
 }
 
 void KitArtwork::drawScaled (juce::Graphics& g, const juce::Image& source, const char* resourceName,

@@ -10,6 +10,9 @@ namespace ktw::UIKit
 // decode gives a null image, which the controls then never draw.
 juce::Image decodeEmbeddedImage (const char* resourceName);
 
+// An embedded PNG decoded from its data; null when it does not decode.
+juce::Image decodeArtwork (const char* data, int size);
+
 // Draws a control's artwork where the control's geometry puts it, from a copy the shared
 // image cache resized once for that size, so paint never resizes anything.
 class KitArtwork

@@ -4,11 +4,6 @@
 
 namespace ktw::UIKit
 {
-juce::Image decodeArtwork (const char* data, int size)
-{
-    return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-}
-
 void drawKnobBackground (juce::Graphics& g, KnobSlider& knob, const juce::Image& source)
 {
     const int w = knob.getWidth(), h = knob.getHeight();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KitArtwork.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ktw::UIKit
@@ -10,9 +12,6 @@ class KnobSlider;
 
 // The opacity of a knob's turning pointer while the knob is disabled.
 constexpr float disabledPartOpacity = 0.25f;
-
-// An embedded PNG decoded; null when it does not decode.
-juce::Image decodeArtwork (const char* data, int size);
 
 // The knob's static background from the shared cache at the knob's size, under its
 // imageName, drawn one to one over the whole knob.
