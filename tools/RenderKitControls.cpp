@@ -3,6 +3,7 @@
 #include "EmbeddedFonts.h"
 #include "HorizontalSlider.h"
 #include "IconButton.h"
+#include "SheetCanvas.h"
 #include "SheetTool.h"
 #include "PushButton.h"
 #include "Switches.h"
@@ -126,7 +127,8 @@ juce::Image renderSheet()
     height += margin;
 
     juce::Image sheet (juce::Image::ARGB, width, height, true);
-    juce::Graphics g (sheet);
+    SheetCanvas canvas (sheet, textColour, captionHeight);
+    auto& g = canvas.g;
     g.fillAll (background);
     g.setColour (textColour);
     g.setFont (ktw::semiBoldFont().withHeight (18.0f));
@@ -146,15 +148,10 @@ juce::Image renderSheet()
             int x = margin + labelWidth;
             for (auto& state : c.states)
             {
-                g.setColour (textColour);
-                g.setFont (ktw::regularFont().withHeight (12.0f));
-                g.drawText (state.label, x, y, juce::jmax (w, 90), captionHeight - 2, juce::Justification::centredLeft);
+                canvas.caption (state.label, x, y, juce::jmax (w, 90));
                 auto control = state.make();
                 control->setBounds (0, 0, w, h);
-                juce::Graphics::ScopedSaveState save (g);
-                g.setOrigin ({ x, y + captionHeight });
-                g.reduceClipRegion (0, 0, w, h);
-                control->paintEntireComponent (g, true);
+                canvas.place (*control, x, y + captionHeight);
                 x += juce::jmax (w, 90) + gap;
             }
             y += captionHeight + h + gap;

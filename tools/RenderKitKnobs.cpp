@@ -5,6 +5,7 @@
 #include "EmbeddedFonts.h"
 #include "MetalKnob.h"
 #include "SmallKnob.h"
+#include "SheetCanvas.h"
 #include "SheetTool.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -75,7 +76,8 @@ juce::Image renderSheet()
     height += margin;
 
     juce::Image sheet (juce::Image::ARGB, width, height, true);
-    juce::Graphics g (sheet);
+    SheetCanvas canvas (sheet, textColour, captionHeight);
+    auto& g = canvas.g;
     g.fillAll (background);
     g.setColour (textColour);
     g.setFont (ktw::semiBoldFont().withHeight (18.0f));
@@ -96,9 +98,7 @@ juce::Image renderSheet()
                 int x = margin + labelWidth;
                 for (auto& m : modes)
                 {
-                    g.setColour (textColour);
-                    g.setFont (ktw::regularFont().withHeight (12.0f));
-                    g.drawText (m.label, x, y, cellWidth (d) - gap, captionHeight - 2, juce::Justification::centredLeft);
+                    canvas.caption (m.label, x, y, cellWidth (d) - gap);
 
                     // A parent to disable, as a window would.
                     juce::Component parent;
@@ -115,10 +115,7 @@ juce::Image renderSheet()
                     knob->setBounds (0, 0, d, d);
                     parent.setEnabled (enabled);
 
-                    juce::Graphics::ScopedSaveState save (g);
-                    g.setOrigin ({ x, y + captionHeight });
-                    g.reduceClipRegion (0, 0, d, d);
-                    knob->paintEntireComponent (g, true);
+                    canvas.place (*knob, x, y + captionHeight);
                     x += cellWidth (d);
                 }
                 y += captionHeight + d + gap;
