@@ -235,15 +235,10 @@ bool changedSomething (const Output& output)
     return false;
 }
 
-// The processor's own state block inside the framework's VST3 host state.
-std::vector<uint8_t> ownBlockFromVst3State (const juce::MemoryBlock& hostState)
+// The processor's own state block inside the VST3 instance's host state.
+std::vector<uint8_t> ownBlockOf (juce::AudioPluginInstance& vst3)
 {
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
-        return {};
-
-    juce::MemoryBlock component;
-    component.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
+    const auto component = qgtest::componentStateOf (vst3);
 
     // The VST3 client appends its own private data after the processor's block: a header of
     // eight bytes, the XML text and its terminating zero.
@@ -254,15 +249,6 @@ std::vector<uint8_t> ownBlockFromVst3State (const juce::MemoryBlock& hostState)
     if (size > component.getSize() || bytes[size - 1] != 0)
         return {};
     return { bytes, bytes + size };
-}
-
-juce::MemoryBlock vst3StateAround (const std::vector<uint8_t>& ownBlock)
-{
-    juce::XmlElement state ("VST3PluginState");
-    state.createNewChildElement ("IComponent")->addTextElement (juce::MemoryBlock (ownBlock.data(), ownBlock.size()).toBase64Encoding());
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary (state, result);
-    return result;
 }
 } // namespace
 
@@ -317,16 +303,14 @@ TEST (ClapVst3State, ClapStateRestoresInTheVst3AndTheBlocksMatch)
 
     auto vst3 = qgtest::createVst3Instance();
     ASSERT_NE (vst3, nullptr);
-    const auto hostState = vst3StateAround (clapBlock);
+    const auto hostState = qgtest::hostStateHolding ({ clapBlock.data(), clapBlock.size() });
     vst3->setStateInformation (hostState.getData(), (int) hostState.getSize());
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ (vst3->getParameters()[i]->getCurrentValueAsText().toStdString(), clap.text ((uint32_t) i)) << i;
 
-    juce::MemoryBlock saved;
-    vst3->getStateInformation (saved);
-    EXPECT_EQ (ownBlockFromVst3State (saved), clapBlock);
+    EXPECT_EQ (ownBlockOf (*vst3), clapBlock);
 }
 
 TEST (ClapVst3State, Vst3StateRestoresInTheClap)
@@ -340,9 +324,7 @@ TEST (ClapVst3State, Vst3StateRestoresInTheClap)
     }
     qgtest::deliverParameterChanges (*vst3);
 
-    juce::MemoryBlock saved;
-    vst3->getStateInformation (saved);
-    const auto ownBlock = ownBlockFromVst3State (saved);
+    const auto ownBlock = ownBlockOf (*vst3);
     ASSERT_FALSE (ownBlock.empty());
 
     TestHost host;
