@@ -61,6 +61,16 @@ public:
         events.push_back ({ starting ? HostEvent::Kind::gestureStart : HostEvent::Kind::gestureEnd, 0.0f });
     }
 
+    // The values set, in order, without the gesture edges between them.
+    std::vector<float> values() const
+    {
+        std::vector<float> v;
+        for (auto& e : events)
+            if (e.kind == HostEvent::Kind::value)
+                v.push_back (e.value);
+        return v;
+    }
+
     int count (HostEvent::Kind kind) const
     {
         int n = 0;

@@ -23,7 +23,7 @@ struct EditorWithProbes
         for (int i = 0; i < 16; ++i)
         {
             *processor.patternStepParams[(size_t) i] = 1 + i % 3;
-            probes.push_back (std::make_unique<ParameterProbe> (*processor.patternStepParams[(size_t) i]));
+            probes.push_back (std::make_unique<ParameterRecorder> (*processor.patternStepParams[(size_t) i]));
         }
         runMessageLoop();
     }
@@ -53,7 +53,7 @@ struct EditorWithProbes
 
     QuoravelGateAudioProcessor processor;
     QuoravelGateAudioProcessorEditor editor { processor, processor.apvts };
-    std::vector<std::unique_ptr<ParameterProbe>> probes;
+    std::vector<std::unique_ptr<ParameterRecorder>> probes;
 };
 } // namespace
 
@@ -68,10 +68,11 @@ TEST (EditorClearPattern, ShiftClickSetsEveryStepOffWithoutGestures)
         SCOPED_TRACE (i);
         auto& probe = *e.probes[(size_t) i];
         // Each step is told at the press; the release's second run finds it Off already.
-        ASSERT_FALSE (probe.values.empty());
-        for (auto v : probe.values)
+        ASSERT_FALSE (probe.values().empty());
+        for (auto v : probe.values())
             EXPECT_EQ (v, 0.0f);
-        EXPECT_EQ (probe.gestures, 0);
+        EXPECT_EQ (probe.count (HostEvent::Kind::gestureStart), 0);
+        EXPECT_EQ (probe.count (HostEvent::Kind::gestureEnd), 0);
         EXPECT_EQ (e.editor.patternButtons[(size_t) i]->getValue(), 0.0) << "the button follows";
     }
 }
@@ -84,7 +85,7 @@ TEST (EditorClearPattern, OneRunTellsTheHostOncePerStep)
 
     int notifications = 0;
     for (auto& probe : e.probes)
-        notifications += (int) probe->values.size();
+        notifications += probe->count (HostEvent::Kind::value);
     EXPECT_EQ (notifications, 16);
     EXPECT_EQ (e.stepsOff(), 16);
 }
@@ -100,7 +101,7 @@ TEST (EditorClearPattern, WithoutShiftOrWithAnotherButtonNothingChanges)
         e.clickClear (c.keys, c.button);
         EXPECT_EQ (e.stepsOff(), 0);
         for (auto& probe : e.probes)
-            EXPECT_TRUE (probe->values.empty());
+            EXPECT_EQ (probe->count (HostEvent::Kind::value), 0);
     }
 }
 

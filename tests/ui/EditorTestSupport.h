@@ -3,6 +3,7 @@
 // Shared by the tests of the plug-in window and its controls.
 
 #include "MouseEvents.h"
+#include "ParameterHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,18 +44,4 @@ inline void runMessageLoop (int milliseconds = 20)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
-
-// Counts what the host would hear from one parameter: value changes and gesture edges.
-struct ParameterProbe : juce::AudioProcessorParameter::Listener
-{
-    explicit ParameterProbe (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~ParameterProbe() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float value) override { values.push_back (value); }
-    void parameterGestureChanged (int, bool) override { ++gestures; }
-
-    juce::AudioProcessorParameter& parameter;
-    std::vector<float> values;
-    int gestures = 0;
-};
 } // namespace qgtest

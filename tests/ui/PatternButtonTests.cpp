@@ -55,16 +55,17 @@ TEST (PatternButton, TheChangeArrivesAfterTheCurrentPassWithoutAGesture)
     AttachedStep step;
     step.setStep (1);
     runMessageLoop();
-    ParameterProbe probe (step.parameter);
+    ParameterRecorder probe (step.parameter);
 
     step.click();
     EXPECT_EQ (step.parameter.getIndex(), 1) << "the attachment hears of it asynchronously";
-    EXPECT_TRUE (probe.values.empty());
+    EXPECT_EQ (probe.count (HostEvent::Kind::value), 0);
 
     runMessageLoop();
     EXPECT_EQ (step.parameter.getIndex(), 2);
-    EXPECT_EQ (probe.values.size(), 1u);
-    EXPECT_EQ (probe.gestures, 0);
+    EXPECT_EQ (probe.count (HostEvent::Kind::value), 1);
+    EXPECT_EQ (probe.count (HostEvent::Kind::gestureStart), 0);
+    EXPECT_EQ (probe.count (HostEvent::Kind::gestureEnd), 0);
 }
 
 TEST (PatternButton, PressDragDoubleClickAndOtherButtonsChangeNothing)

@@ -130,7 +130,7 @@ TEST (PatternLength, ASideDragMovesTheLengthByTheLampCellsCrossed)
         SCOPED_TRACE (c.dx);
         AttachedBar bar;
         bar.setLength (c.from);
-        ParameterProbe probe (*bar.processor.patternLengthParam);
+        ParameterRecorder probe (*bar.processor.patternLengthParam);
 
         const auto startX = 300.0f;
         auto& b = bar.bar;
@@ -138,7 +138,8 @@ TEST (PatternLength, ASideDragMovesTheLengthByTheLampCellsCrossed)
         b.mouseDrag (mouseEventAt (b, leftButton, startX + c.dx, 20.0f, startX, 20.0f));
         b.mouseUp (mouseEventAt (b, leftButton, startX + c.dx, 20.0f, startX, 20.0f));
         EXPECT_EQ (bar.processor.patternLengthParam->get(), c.to);
-        EXPECT_EQ (probe.gestures, 2) << "one change gesture";
+        EXPECT_EQ (probe.count (HostEvent::Kind::gestureStart), 1) << "one change gesture";
+        EXPECT_EQ (probe.count (HostEvent::Kind::gestureEnd), 1) << "one change gesture";
     }
 }
 
@@ -160,7 +161,7 @@ TEST (PatternLength, ADoubleClickOrAltClickRestoresTheFullLengthAsOneGesture)
         SCOPED_TRACE (altClick);
         AttachedBar bar;
         bar.setLength (5);
-        ParameterProbe probe (*bar.processor.patternLengthParam);
+        ParameterRecorder probe (*bar.processor.patternLengthParam);
         auto& b = bar.bar;
 
         if (altClick)
@@ -175,6 +176,7 @@ TEST (PatternLength, ADoubleClickOrAltClickRestoresTheFullLengthAsOneGesture)
         }
 
         EXPECT_EQ (bar.processor.patternLengthParam->get(), 16);
-        EXPECT_EQ (probe.gestures, 2);
+        EXPECT_EQ (probe.count (HostEvent::Kind::gestureStart), 1);
+        EXPECT_EQ (probe.count (HostEvent::Kind::gestureEnd), 1);
     }
 }
