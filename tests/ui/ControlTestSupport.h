@@ -1,15 +1,11 @@
 #pragma once
 
-// Small helpers shared by the control tests: where an image landed, which artwork it came
-// from, and what a parameter saw of the user's gestures.
+// Small helpers shared by the control tests: where an image landed, which artwork it came from.
 
 #include "RecordingGraphics.h"
 #include "ResizeImageHighQuality.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace qgtest
 {
@@ -40,17 +36,4 @@ inline bool drawnFrom (const juce::Image& drawn, const juce::Image& source)
                 return false;
     return true;
 }
-
-// Records what a parameter was told, in order: "begin", "end", and each value set.
-struct GestureRecorder : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureRecorder (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureRecorder() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float value) override { events.push_back (juce::String (value)); }
-    void parameterGestureChanged (int, bool starting) override { events.push_back (starting ? "begin" : "end"); }
-
-    juce::AudioProcessorParameter& parameter;
-    std::vector<juce::String> events;
-};
 } // namespace qgtest

@@ -1,6 +1,7 @@
 #include "ControlTestSupport.h"
 #include "DesktopMouse.h"
 #include "LeftClickOnly.h"
+#include "ParameterHost.h"
 #include "PushButton.h"
 #include "RecordingGraphics.h"
 
@@ -73,13 +74,15 @@ TEST (PushButton, AnAttachedParameterSeesOneThenZeroAsTwoGestures)
     juce::AudioProcessorValueTreeState::ButtonAttachment attachment (processor.apvts, "reset", button);
     button.setBounds (100, 100, 35, 35);
     DesktopMouse mouse (button);
-    qgtest::GestureRecorder recorder (*processor.resetParam);
+    qgtest::ParameterRecorder recorder (*processor.resetParam);
 
     mouse.press ({ 17, 17 });
     EXPECT_TRUE (processor.resetParam->get());
     mouse.release ({ 17, 17 });
     EXPECT_FALSE (processor.resetParam->get());
-    EXPECT_EQ (recorder.events, (std::vector<juce::String> { "begin", "1", "end", "begin", "0", "end" }));
+    using Kind = qgtest::HostEvent::Kind;
+    EXPECT_EQ (recorder.events, (std::vector<qgtest::HostEvent> { { Kind::gestureStart, 0 }, { Kind::value, 1 }, { Kind::gestureEnd, 0 },
+                                                               { Kind::gestureStart, 0 }, { Kind::value, 0 }, { Kind::gestureEnd, 0 } }));
 }
 
 TEST (PushButton, HitsInsideAThirdOfTheSmallerSide)

@@ -1,6 +1,7 @@
 #include "ControlTestSupport.h"
 #include "DesktopMouse.h"
 #include "LeftClickOnly.h"
+#include "ParameterHost.h"
 #include "RecordingGraphics.h"
 #include "Switches.h"
 
@@ -229,13 +230,15 @@ TEST (HorizontalSwitch, EachFlipReachesTheParameterAsOneGesture)
     juce::AudioProcessorValueTreeState::ButtonAttachment attachment (processor.apvts, "reset", sw);
     sw.setBounds (100, 100, 70, 40);
     DesktopMouse mouse (sw);
-    qgtest::GestureRecorder recorder (*processor.resetParam);
+    qgtest::ParameterRecorder recorder (*processor.resetParam);
 
     mouse.click ({ 35, 20 });
     EXPECT_EQ (processor.resetParam->get(), true);
     mouse.click ({ 35, 20 });
     EXPECT_EQ (processor.resetParam->get(), false);
-    EXPECT_EQ (recorder.events, (std::vector<juce::String> { "begin", "1", "end", "begin", "0", "end" }));
+    using Kind = qgtest::HostEvent::Kind;
+    EXPECT_EQ (recorder.events, (std::vector<qgtest::HostEvent> { { Kind::gestureStart, 0 }, { Kind::value, 1 }, { Kind::gestureEnd, 0 },
+                                                               { Kind::gestureStart, 0 }, { Kind::value, 0 }, { Kind::gestureEnd, 0 } }));
 }
 
 TEST (MultiSwitch, HooksRunBeforeTheSliderHandlesPressAndRelease)
