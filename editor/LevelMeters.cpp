@@ -4,8 +4,6 @@
 #include "DrawCachedImage.h"
 #include "QuoravelGateAudioProcessor.h"
 
-#include <utility>
-
 namespace
 {
 // A tenth of full scale per tick: 2.5 per second.
@@ -56,13 +54,9 @@ float LevelMeters::nextLevel (float shown, float enginePeak) noexcept
 
 void LevelMeters::timerCallback()
 {
-    const auto framesBefore = std::make_pair (frameFor (levelLeft), frameFor (levelRight));
     levelLeft = nextLevel (levelLeft, processor.meterLevelLeft.load (std::memory_order_relaxed));
     levelRight = nextLevel (levelRight, processor.meterLevelRight.load (std::memory_order_relaxed));
-
-    // A resting or steady meter costs no paint.
-    if (std::make_pair (frameFor (levelLeft), frameFor (levelRight)) != framesBefore)
-        repaint();
+    repaint();
 }
 
 void LevelMeters::paintMeter (juce::Graphics& g, float level, juce::Rectangle<int> area)

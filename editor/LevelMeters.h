@@ -33,7 +33,7 @@ public:
     // 41 frames of 462 x 34 stacked vertically; frame 0 empty, frame 40 the full bar.
     juce::Image meterFilmstrip;
 
-    // One 40 ms tick: polls the engine and repaints when what is drawn changed.
+    // One 40 ms tick: polls the engine and repaints.
     void timerCallback() override;
 
 private:

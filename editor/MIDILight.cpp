@@ -15,8 +15,6 @@ MIDILight::~MIDILight() = default;
 
 void MIDILight::timerCallback()
 {
-    const auto shownBefore = juce::jmax (brightness, 0.0f);
-
     // Cleared only when seen set, so a flag raised between the read and a blind store is
     // never lost.
     if (processor.midiActivity.load (std::memory_order_relaxed))
@@ -30,9 +28,7 @@ void MIDILight::timerCallback()
     else
         brightness = 0.0f;
 
-    // A dark lamp that stays dark costs no paint.
-    if (juce::jmax (brightness, 0.0f) != shownBefore)
-        repaint();
+    repaint();
 }
 
 void MIDILight::paint (juce::Graphics& g)

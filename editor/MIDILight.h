@@ -28,7 +28,7 @@ public:
     juce::Image offLamp;
     juce::Image onLamp;
 
-    // One 40 ms tick: polls the engine and repaints when what is drawn changed.
+    // One 40 ms tick: polls the engine and repaints.
     void timerCallback() override;
 
 private:

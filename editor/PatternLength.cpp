@@ -46,14 +46,8 @@ void PatternLength::timerCallback()
 {
     // The parameter's range keeps the length at 3 or more.
     const auto length = processor.patternLengthParam->get();
-    const auto step = playingStep (processor.stepPosition.load (std::memory_order_relaxed), length);
-
-    // The slider repaints by itself when its value moves; the timer only for the playing step.
-    if (step != currentStep)
-    {
-        currentStep = step;
-        repaint();
-    }
+    currentStep = playingStep (processor.stepPosition.load (std::memory_order_relaxed), length);
+    repaint();
 }
 
 void PatternLength::resized()

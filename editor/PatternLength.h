@@ -33,7 +33,7 @@ public:
     juce::Image currentLamp; // the playing step
     int currentStep = 0;
 
-    // One 40 ms tick: polls the engine and repaints when what is drawn changed.
+    // One 40 ms tick: polls the engine and repaints.
     void timerCallback() override;
 
 private:
