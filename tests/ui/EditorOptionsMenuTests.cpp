@@ -1,6 +1,7 @@
 // The options box in the real plug-in window.
 #include "EditorTestSupport.h"
 #include "FactoryPresets.h"
+#include "MessagePump.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "QuoravelGateAudioProcessorEditor.h"
 #include "TestEnvironment.h"
@@ -163,7 +164,8 @@ TEST_F (EditorOptionsMenu, LeftReleaseOnTheBoxOpensTheMenu)
     box.mouseUp (mouseEventAt (box, leftButton, 5.0f, 5.0f));
     EXPECT_EQ (editor->getNumChildComponents(), children + 1) << "the menu opens inside the window";
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    runMessageLoop (100);
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->getNumChildComponents() == children; }));
+    EXPECT_TRUE (deliverPostedMessages()); // and whatever the closing menu posted
 
     EXPECT_EQ (editor->getNumChildComponents(), children);
     EXPECT_EQ (editor->getWidth(), 919) << "the dismissed menu did nothing";

@@ -430,7 +430,7 @@ TEST_F (OptionsMenu, ChoosersOpenOnTheUserPresetFolder)
 
     browser->setFileName ("From Dialog.xml");
     dialogOf (browser)->exitModalState (1);
-    qgtest::runMessageLoop (50);
+    ASSERT_TRUE (qgtest::runMessageLoopUntil ([] { return openFileBrowser() == nullptr; }));
     EXPECT_TRUE (folder().getChildFile ("From Dialog.xml").existsAsFile());
     EXPECT_EQ (processor.userPresetNames, (std::vector<juce::String> { "From Dialog" }));
 
@@ -441,7 +441,7 @@ TEST_F (OptionsMenu, ChoosersOpenOnTheUserPresetFolder)
     EXPECT_FALSE (browser->isSaveMode());
     EXPECT_EQ (browser->getRoot(), folder());
     dialogOf (browser)->exitModalState (0);
-    qgtest::runMessageLoop (50);
+    EXPECT_TRUE (qgtest::runMessageLoopUntil ([] { return openFileBrowser() == nullptr; }));
     EXPECT_EQ (box.getPresetName(), "Groove A");
     EXPECT_EQ (openFileBrowser(), nullptr);
 }
@@ -559,7 +559,8 @@ TEST_F (OptionsMenu, LeftReleaseOpensTheMenuInsideTheWindow)
     box.mouseUp (qgtest::mouseEventAt (box, juce::ModifierKeys::leftButtonModifier, 5.0f, 5.0f));
     EXPECT_EQ (editor.getNumChildComponents(), children + 1) << "the menu is drawn inside the window";
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    qgtest::runMessageLoop (100);
+    EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return editor.getNumChildComponents() == children; }));
+    EXPECT_TRUE (qgtest::deliverPostedMessages()); // and whatever the closing menu posted
 
     EXPECT_EQ (editor.getNumChildComponents(), children);
     EXPECT_TRUE (editor.calls.isEmpty()) << "a dismissed menu does nothing";
