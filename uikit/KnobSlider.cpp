@@ -3,6 +3,7 @@
 #include "DrawCachedImage.h"
 #include "KnobArtwork.h"
 #include "RecolourImage.h"
+#include "RoundHitArea.h"
 
 #include "BinaryData.h"
 
@@ -65,9 +66,7 @@ void KnobSlider::mouseUp (const juce::MouseEvent& e)
 
 bool KnobSlider::hitTest (int x, int y)
 {
-    // A circle, so clicks in the corners of the square reach whatever lies behind.
-    const double dx = x - hitCentre.x, dy = y - hitCentre.y;
-    return std::sqrt (dx * dx + dy * dy) < (double) hitRadius;
+    return withinHitCircle (x, y, hitCentre.x, hitCentre.y, (double) hitRadius);
 }
 
 void KnobSlider::enablementChanged()
