@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "MessagePump.h"
 #include "PatternButton.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "RecordingGraphics.h"
@@ -40,11 +41,11 @@ TEST (PatternButton, ALeftReleaseAdvancesTheStepAndWrapsAfterRatchet)
         SCOPED_TRACE (c.from);
         AttachedStep step;
         step.setStep (c.from);
-        runMessageLoop();
+        EXPECT_TRUE (deliverPostedMessages());
         ASSERT_EQ (step.button.getValue(), c.from);
 
         step.click();
-        runMessageLoop();
+        EXPECT_TRUE (deliverPostedMessages());
         EXPECT_EQ (step.button.getValue(), c.to);
         EXPECT_EQ (step.parameter.getIndex(), c.to);
     }
@@ -54,14 +55,14 @@ TEST (PatternButton, TheChangeArrivesAfterTheCurrentPassWithoutAGesture)
 {
     AttachedStep step;
     step.setStep (1);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     ParameterRecorder probe (step.parameter);
 
     step.click();
     EXPECT_EQ (step.parameter.getIndex(), 1) << "the attachment hears of it asynchronously";
     EXPECT_EQ (probe.count (HostEvent::Kind::value), 0);
 
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     EXPECT_EQ (step.parameter.getIndex(), 2);
     EXPECT_EQ (probe.count (HostEvent::Kind::value), 1);
     EXPECT_EQ (probe.count (HostEvent::Kind::gestureStart), 0);
@@ -72,7 +73,7 @@ TEST (PatternButton, PressDragDoubleClickAndOtherButtonsChangeNothing)
 {
     AttachedStep step;
     step.setStep (2);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     auto& b = step.button;
 
     auto left = mouseEventAt (b, leftButton, 200.0f, 5.0f, 10.0f, 10.0f);
@@ -81,12 +82,12 @@ TEST (PatternButton, PressDragDoubleClickAndOtherButtonsChangeNothing)
     b.mouseDoubleClick (left);
     step.click (rightButton);
     step.click (juce::ModifierKeys::middleButtonModifier);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     EXPECT_EQ (step.parameter.getIndex(), 2);
 
     // The release after a drag off the button still counts, once.
     b.mouseUp (left);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     EXPECT_EQ (step.parameter.getIndex(), 3);
 }
 
@@ -94,15 +95,15 @@ TEST (PatternButton, TwoQuickReleasesAdvanceTwice)
 {
     AttachedStep step;
     step.setStep (0);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
 
     auto first = mouseEventAt (step.button, leftButton);
     auto second = mouseEventAt (step.button, leftButton, 1.0f, 1.0f, 1.0f, 1.0f, 2);
     step.button.mouseUp (first);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     step.button.mouseUp (second);
     step.button.mouseDoubleClick (second);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     EXPECT_EQ (step.parameter.getIndex(), 2);
 }
 
@@ -114,7 +115,7 @@ TEST (PatternButton, PaintsTheFrameOfItsValueOverTheWholeButton)
     for (int value = 0; value < 4; ++value)
     {
         step.setStep (value);
-        runMessageLoop();
+        EXPECT_TRUE (deliverPostedMessages());
         auto rec = RecordingGraphics::paintInto (step.button);
         auto images = rec.images();
         ASSERT_EQ (images.size(), 1u);
