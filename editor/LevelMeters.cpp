@@ -15,9 +15,13 @@ LevelMeters::LevelMeters (QuoravelGateAudioProcessor& p) : processor (p)
     meterFilmstrip = juce::ImageFileFormat::loadFrom (BinaryData::meterFilmstripImage,
                                                       (size_t) BinaryData::meterFilmstripImageSize);
 
-    if (meterFilmstrip.isValid())
-        for (int k = 0; k < frameCount; ++k)
+    for (int k = 0; k < frameCount; ++k)
+    {
+        if (meterFilmstrip.isValid())
             frames[k] = meterFilmstrip.getClippedImage ({ 0, k * frameHeight, frameWidth, frameHeight });
+
+        frameNames[k] = "meterFrame" + juce::String (k);
+    }
 
     startTimer (timerIntervalMs);
 }
@@ -64,7 +68,7 @@ void LevelMeters::paintMeter (juce::Graphics& g, float level, juce::Rectangle<in
     const auto frame = frameFor (level);
 
     if (frame >= 0)
-        ktw::UIKit::drawCachedImage (g, *imageCache, frames[frame], "meterFrame" + juce::String (frame), area.toFloat());
+        ktw::UIKit::drawCachedImage (g, *imageCache, frames[frame], frameNames[frame], area.toFloat());
 }
 
 void LevelMeters::paint (juce::Graphics& g)

@@ -40,6 +40,7 @@ private:
     void paintMeter (juce::Graphics&, float level, juce::Rectangle<int> area);
 
     juce::Image frames[frameCount];
+    juce::String frameNames[frameCount]; // their names in the image cache, made once
     juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> imageCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LevelMeters)
