@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 using namespace claptest;
 
@@ -137,6 +139,60 @@ TEST (ClapFactory, IdDifferingInCaseIsRefusedWithTheWarningLine)
     EXPECT_EQ (plugin, nullptr);
     EXPECT_EQ (output, "Warning: CLAP asked for plugin_id 'com.korveltonworks.quoravelgate' and JuceCLAPWrapper ID is "
                        "'com.korveltonworks.quoravelGate'\n");
+}
+
+TEST (ClapFactory, CreatesFromEightThreadsAtOnce)
+{
+    // create_plugin is thread-safe by the CLAP rules; init and destroy follow on the main thread.
+    const auto* factory = ClapModule::get().factory;
+    ASSERT_NE (factory, nullptr);
+    constexpr int threadCount = 8, rounds = 100;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        SCOPED_TRACE (round);
+        std::vector<std::unique_ptr<TestHost>> hosts;
+        for (int i = 0; i < threadCount; ++i)
+            hosts.push_back (std::make_unique<TestHost>());
+
+        std::vector<const clap_plugin_t*> plugins (threadCount, nullptr);
+        std::atomic<int> waiting { threadCount };
+        std::vector<std::thread> threads;
+
+        for (int i = 0; i < threadCount; ++i)
+            threads.emplace_back ([&, i]
+            {
+                // All start together.
+                --waiting;
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                plugins[(size_t) i] = factory->create_plugin (factory, hosts[(size_t) i]->host(), pluginId);
+            });
+
+        for (auto& t : threads)
+            t.join();
+
+        for (int i = 0; i < threadCount; ++i)
+        {
+            ASSERT_NE (plugins[(size_t) i], nullptr) << i;
+            EXPECT_TRUE (plugins[(size_t) i]->init (plugins[(size_t) i])) << i;
+        }
+
+        for (auto* plugin : plugins)
+            plugin->destroy (plugin);
+
+        for (auto& host : hosts)
+            EXPECT_TRUE (host->fds.empty());
+    }
+
+    // The framework started and stopped cleanly: a new instance works.
+    TestHost host;
+    PluginInstance p (host);
+    ASSERT_TRUE (p.activate (48000.0, 64));
+    BlockBuffers<float> buffers (64, true);
+    clap_process_t process {};
+    buffers.attach (process);
+    EXPECT_EQ (p.plugin->process (p.plugin, &process), CLAP_PROCESS_CONTINUE);
 }
 
 TEST (ClapFactory, OtherWrongRequestsGetNull)
@@ -651,6 +707,37 @@ TEST (ClapProcess, ActivateDeactivateCycles)
         buffers.attach (process);
         EXPECT_EQ (p.plugin->process (p.plugin, &process), CLAP_PROCESS_CONTINUE);
         p.plugin->reset (p.plugin);
+        p.deactivate();
+    }
+}
+
+TEST (ClapProcess, ActivationRefusesBlocksNoHostRenders)
+{
+    // Up to 2^20 frames (about 22 s at 48 kHz) is taken; more is refused, not reserved.
+    const struct
+    {
+        uint32_t maxFrames;
+        bool taken;
+    } cases[] = {
+        { 1u << 20, true }, { (1u << 20) + 1, false }, { 0x10000000u, false }, { 0x7fffffffu, false }, { 0xffffffffu, false },
+    };
+
+    TestHost host;
+    PluginInstance p (host);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.maxFrames);
+        EXPECT_EQ (p.plugin->activate (p.plugin, 48000.0, 1, c.maxFrames), c.taken);
+        if (c.taken)
+            p.plugin->deactivate (p.plugin);
+
+        // Refused or not, the instance still activates and runs with an ordinary block.
+        ASSERT_TRUE (p.activate (48000.0, 512));
+        BlockBuffers<float> buffers (512, true);
+        clap_process_t process {};
+        buffers.attach (process);
+        EXPECT_EQ (p.plugin->process (p.plugin, &process), CLAP_PROCESS_CONTINUE);
         p.deactivate();
     }
 }

@@ -243,7 +243,7 @@ const void* TestHost::getExtension (const clap_host_t* h, const char* id)
         [] (const clap_host_t*, clap_id, clap_param_clear_flags) {},
         [] (const clap_host_t* hh) { ++from (hh).flushRequests; },
     };
-    static const clap_host_state_t state { [] (const clap_host_t*) {} };
+    static const clap_host_state_t state { [] (const clap_host_t* hh) { ++from (hh).markDirtyCalls; } };
     static const clap_host_latency_t latency { [] (const clap_host_t*) {} };
     static const clap_host_gui_t gui {
         [] (const clap_host_t*) {},
@@ -267,6 +267,8 @@ const void* TestHost::getExtension (const clap_host_t* h, const char* id)
         [] (const clap_host_t* hh, int fd) { return from (hh).fds.erase (fd) == 1; },
     };
 
+    if (! self.options.anyExtension)
+        return nullptr;
     if (name == CLAP_EXT_PARAMS && self.options.params)
         return &params;
     if (name == CLAP_EXT_STATE)

@@ -118,6 +118,8 @@ public:
         bool timerSupport = true;
         bool fdSupport = true;
         bool params = true;
+        // Off: a bare host offering no extension at all, as some hosts scan with.
+        bool anyExtension = true;
     };
 
     TestHost();
@@ -138,6 +140,7 @@ public:
     int restartRequests = 0;
     int processRequests = 0;
     int resizeRequests = 0;
+    int markDirtyCalls = 0;
     int timerCallbacks = 0;
     int fdCallbacks = 0;
 

@@ -7,10 +7,13 @@
 #endif
 
 #include "ClapBuildProperties.h"
+#include "ClapJuceInitialiser.h"
 #include "ClapJuceWrapper.h"
 
 #include <cstring>
 #include <iostream>
+#include <mutex>
+#include <new>
 
 bool ClapBuildProperties::buildingClap = false;
 clap_version_t ClapBuildProperties::clapVersion { 0, 0, 0 };
@@ -60,9 +63,9 @@ const clap_plugin_descriptor_t* CLAP_ABI getPluginDescriptor (const clap_plugin_
     return index == 0 ? &descriptor : nullptr;
 }
 
-const clap_plugin_t* CLAP_ABI createPlugin (const clap_plugin_factory_t*, const clap_host_t* host, const char* requestedId)
+const clap_plugin_t* createPluginLocked (const clap_host_t* host, const char* requestedId)
 {
-    const juce::ScopedJuceInitialiser_GUI juceGui;
+    const ClapJuceInitialiser juceGui;
 
     if (requestedId == nullptr || host == nullptr)
         return nullptr;
@@ -87,6 +90,21 @@ const clap_plugin_t* CLAP_ABI createPlugin (const clap_plugin_factory_t*, const 
 
     auto* wrapper = new ClapJuceWrapper (host, &descriptor, std::move (processor));
     return wrapper->getClapPlugin();
+}
+
+// Thread-safe, as CLAP requires: one creation at a time, also against instances being set up
+// or destroyed, since the build properties and the framework's start-up are process-wide.
+const clap_plugin_t* CLAP_ABI createPlugin (const clap_plugin_factory_t*, const clap_host_t* host, const char* requestedId)
+{
+    try
+    {
+        const std::lock_guard<std::recursive_mutex> creating (ClapJuceInitialiser::frameworkLock());
+        return createPluginLocked (host, requestedId);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
 }
 
 const clap_plugin_factory_t pluginFactory { getPluginCount, getPluginDescriptor, createPlugin };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 ClapJuceWrapper::ClapJuceWrapper (const clap_host_t* hostIn, const clap_plugin_descriptor_t* descriptor,
                                   std::unique_ptr<juce::AudioProcessor> processorIn)
@@ -12,17 +13,17 @@ ClapJuceWrapper::ClapJuceWrapper (const clap_host_t* hostIn, const clap_plugin_d
 {
     clapPlugin.desc = descriptor;
     clapPlugin.plugin_data = this;
-    clapPlugin.init = [] (const clap_plugin_t* p) { return from (p).init(); };
+    clapPlugin.init = [] (const clap_plugin_t* p) { return failingOnAllocationFailure (false, [p] { return from (p).init(); }); };
     clapPlugin.destroy = [] (const clap_plugin_t* p) { from (p).destroy(); };
     clapPlugin.activate = [] (const clap_plugin_t* p, double rate, uint32_t minFrames, uint32_t maxFrames)
-    { return from (p).activate (rate, minFrames, maxFrames); };
+    { return failingOnAllocationFailure (false, [&] { return from (p).activate (rate, minFrames, maxFrames); }); };
     clapPlugin.deactivate = [] (const clap_plugin_t* p) { from (p).deactivate(); };
     clapPlugin.start_processing = [] (const clap_plugin_t* p) { return from (p).startProcessing(); };
     clapPlugin.stop_processing = [] (const clap_plugin_t* p) { from (p).stopProcessing(); };
     clapPlugin.reset = [] (const clap_plugin_t* p) { from (p).reset(); };
     clapPlugin.process = [] (const clap_plugin_t* p, const clap_process_t* block) { return from (p).process (block); };
     clapPlugin.get_extension = [] (const clap_plugin_t* p, const char* id) { return from (p).getExtension (id); };
-    clapPlugin.on_main_thread = [] (const clap_plugin_t* p) { from (p).onMainThread(); };
+    clapPlugin.on_main_thread = [] (const clap_plugin_t* p) { ignoringAllocationFailure ([p] { from (p).onMainThread(); }); };
 
     processor->setPlayHead (&playHead);
     buildParameterList();
@@ -46,6 +47,9 @@ ClapJuceWrapper& ClapJuceWrapper::from (const clap_plugin_t* plugin) noexcept
 //==============================================================================
 bool ClapJuceWrapper::init()
 {
+    // Settles the framework's message thread, which other threads' creations read.
+    const std::lock_guard<std::recursive_mutex> settingUp (ClapJuceInitialiser::frameworkLock());
+
     if (initialised)
         return true;
 
@@ -69,6 +73,9 @@ bool ClapJuceWrapper::init()
 
 void ClapJuceWrapper::destroy()
 {
+    // The framework may stop with the last instance, never while another is being created.
+    const std::lock_guard<std::recursive_mutex> tearingDown (ClapJuceInitialiser::frameworkLock());
+
     // A host that forgot to close the editor or to deactivate still gets a clean shut-down.
     guiDestroy();
 
@@ -80,7 +87,7 @@ void ClapJuceWrapper::destroy()
 
 bool ClapJuceWrapper::activate (double newSampleRate, uint32_t, uint32_t maxFrames)
 {
-    if (active || ! (newSampleRate > 0.0) || maxFrames == 0 || maxFrames > (uint32_t) std::numeric_limits<int>::max())
+    if (active || ! (newSampleRate > 0.0) || maxFrames == 0 || maxFrames > maxBlockFrames)
         return false;
 
     sampleRate = newSampleRate;
@@ -253,43 +260,50 @@ const clap_plugin_note_ports_t ClapJuceWrapper::notePortsExtension {
 
 const clap_plugin_params_t ClapJuceWrapper::paramsExtension {
     [] (const clap_plugin_t* p) { return from (p).paramsCount(); },
-    [] (const clap_plugin_t* p, uint32_t index, clap_param_info_t* info) { return from (p).paramsInfo (index, info); },
+    [] (const clap_plugin_t* p, uint32_t index, clap_param_info_t* info)
+    { return failingOnAllocationFailure (false, [&] { return from (p).paramsInfo (index, info); }); },
     [] (const clap_plugin_t* p, clap_id id, double* value) { return from (p).paramsValue (id, value); },
     [] (const clap_plugin_t* p, clap_id id, double value, char* buffer, uint32_t capacity)
-    { return from (p).paramsValueToText (id, value, buffer, capacity); },
+    { return failingOnAllocationFailure (false, [&] { return from (p).paramsValueToText (id, value, buffer, capacity); }); },
     [] (const clap_plugin_t* p, clap_id id, const char* text, double* value)
-    { return from (p).paramsTextToValue (id, text, value); },
+    { return failingOnAllocationFailure (false, [&] { return from (p).paramsTextToValue (id, text, value); }); },
     [] (const clap_plugin_t* p, const clap_input_events_t* in, const clap_output_events_t* out)
-    { from (p).paramsFlush (in, out); },
+    { ignoringAllocationFailure ([&] { from (p).paramsFlush (in, out); }); },
 };
 
 const clap_plugin_state_t ClapJuceWrapper::stateExtension {
-    [] (const clap_plugin_t* p, const clap_ostream_t* stream) { return from (p).stateSave (stream); },
-    [] (const clap_plugin_t* p, const clap_istream_t* stream) { return from (p).stateLoad (stream); },
+    [] (const clap_plugin_t* p, const clap_ostream_t* stream)
+    { return failingOnAllocationFailure (false, [&] { return from (p).stateSave (stream); }); },
+    [] (const clap_plugin_t* p, const clap_istream_t* stream)
+    { return failingOnAllocationFailure (false, [&] { return from (p).stateLoad (stream); }); },
 };
 
 const clap_plugin_gui_t ClapJuceWrapper::guiExtension {
     [] (const clap_plugin_t* p, const char* api, bool floating) { return from (p).guiIsApiSupported (api, floating); },
     [] (const clap_plugin_t* p, const char** api, bool* floating) { return from (p).guiGetPreferredApi (api, floating); },
-    [] (const clap_plugin_t* p, const char* api, bool floating) { return from (p).guiCreate (api, floating); },
-    [] (const clap_plugin_t* p) { from (p).guiDestroy(); },
-    [] (const clap_plugin_t* p, double scale) { return from (p).guiSetScale (scale); },
+    [] (const clap_plugin_t* p, const char* api, bool floating)
+    { return failingOnAllocationFailure (false, [&] { return from (p).guiCreate (api, floating); }); },
+    [] (const clap_plugin_t* p) { ignoringAllocationFailure ([p] { from (p).guiDestroy(); }); },
+    [] (const clap_plugin_t* p, double scale)
+    { return failingOnAllocationFailure (false, [&] { return from (p).guiSetScale (scale); }); },
     [] (const clap_plugin_t* p, uint32_t* w, uint32_t* h) { return from (p).guiGetSize (w, h); },
     [] (const clap_plugin_t*) { return false; },
     [] (const clap_plugin_t*, clap_gui_resize_hints_t*) { return false; },
     [] (const clap_plugin_t* p, uint32_t* w, uint32_t* h) { return from (p).guiAdjustSize (w, h); },
     [] (const clap_plugin_t* p, uint32_t w, uint32_t h) { return from (p).guiSetSize (w, h); },
-    [] (const clap_plugin_t* p, const clap_window_t* window) { return from (p).guiSetParent (window); },
+    [] (const clap_plugin_t* p, const clap_window_t* window)
+    { return failingOnAllocationFailure (false, [&] { return from (p).guiSetParent (window); }); },
     [] (const clap_plugin_t*, const clap_window_t*) { return false; },
     [] (const clap_plugin_t*, const char*) {},
-    [] (const clap_plugin_t* p) { return from (p).guiShow(); },
-    [] (const clap_plugin_t* p) { return from (p).guiHide(); },
+    [] (const clap_plugin_t* p) { return failingOnAllocationFailure (false, [p] { return from (p).guiShow(); }); },
+    [] (const clap_plugin_t* p) { return failingOnAllocationFailure (false, [p] { return from (p).guiHide(); }); },
 };
 
 const clap_plugin_timer_support_t ClapJuceWrapper::timerExtension {
-    [] (const clap_plugin_t* p, clap_id id) { from (p).messagePump.onTimer (id); },
+    [] (const clap_plugin_t* p, clap_id id) { ignoringAllocationFailure ([&] { from (p).messagePump.onTimer (id); }); },
 };
 
 const clap_plugin_posix_fd_support_t ClapJuceWrapper::fdExtension {
-    [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t) { from (p).messagePump.onFd (fd); },
+    [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t)
+    { ignoringAllocationFailure ([&] { from (p).messagePump.onFd (fd); }); },
 };

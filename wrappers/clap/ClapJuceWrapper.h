@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClapAbi.h"
+#include "ClapJuceInitialiser.h"
 #include "ClapMessagePump.h"
 #include "ClapParameterEventQueue.h"
 #include "ClapPlayHead.h"
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -31,6 +33,13 @@ public:
     // The stable CLAP id of a parameter: a 31-bit hash of its string id.
     static clap_id parameterIdFor (const juce::String& parameterId);
 
+    // The largest block a host may announce: about 22 s at 48 kHz, far beyond any block a
+    // host renders in one call, and the scratch for it (48 MiB) is still affordable. A larger
+    // maximum is refused rather than reserved.
+    static constexpr uint32_t maxBlockFrames = 1u << 20;
+    // Screens run at 1x to 3x; beyond 4 the window's images outgrow what can be painted.
+    static constexpr double maxHostScale = 4.0;
+
 private:
     struct ParameterEntry
     {
@@ -43,6 +52,33 @@ private:
     };
 
     static ClapJuceWrapper& from (const clap_plugin_t* plugin) noexcept;
+
+    // Runs a host call that may allocate: memory running out fails the call and never
+    // throws into the host.
+    template <typename Result, typename Call>
+    static Result failingOnAllocationFailure (Result failure, Call&& call) noexcept
+    {
+        try
+        {
+            return call();
+        }
+        catch (const std::bad_alloc&)
+        {
+            return failure;
+        }
+    }
+
+    template <typename Call>
+    static void ignoringAllocationFailure (Call&& call) noexcept
+    {
+        try
+        {
+            call();
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+    }
 
     // An event of the given type, or nullptr when the host's event is too short to be one.
     template <typename EventType>
@@ -131,7 +167,7 @@ private:
     static const clap_plugin_posix_fd_support_t fdExtension;
 
     // Declared first: the framework's GUI support outlives everything below.
-    juce::ScopedJuceInitialiser_GUI juceGui;
+    ClapJuceInitialiser juceGui;
 
     const clap_host_t* host = nullptr;
     const clap_host_params_t* hostParams = nullptr;

@@ -33,8 +33,9 @@ void flushWindowSystem()
 
 bool ClapJuceWrapper::guiIsApiSupported (const char* api, bool isFloating) const
 {
-    return api != nullptr && ! isFloating && std::strcmp (api, nativeWindowApi) == 0 && processor->hasEditor()
-           && messagePump.canDriveEditor();
+    // What the plug-in can show, whatever this host offers: hosts ask while scanning, with
+    // a bare host object. Whether this host can keep a window alive is create's question.
+    return api != nullptr && ! isFloating && std::strcmp (api, nativeWindowApi) == 0 && processor->hasEditor();
 }
 
 bool ClapJuceWrapper::guiGetPreferredApi (const char** api, bool* isFloating) const
@@ -49,7 +50,7 @@ bool ClapJuceWrapper::guiGetPreferredApi (const char** api, bool* isFloating) co
 
 bool ClapJuceWrapper::guiCreate (const char* api, bool isFloating)
 {
-    if (editorHost != nullptr || ! guiIsApiSupported (api, isFloating))
+    if (editorHost != nullptr || ! guiIsApiSupported (api, isFloating) || ! messagePump.canDriveEditor())
         return false;
 
     editorHost = std::make_unique<ClapEditorHost> (*processor);
@@ -88,7 +89,7 @@ bool ClapJuceWrapper::guiSetScale (double scale)
     juce::ignoreUnused (scale);
     return false; // Cocoa works in logical pixels.
    #else
-    if (! std::isfinite (scale) || scale <= 0.0)
+    if (! std::isfinite (scale) || scale <= 0.0 || scale > maxHostScale)
         return false;
 
     editorScale = scale;

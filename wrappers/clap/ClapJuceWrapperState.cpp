@@ -69,9 +69,17 @@ bool ClapJuceWrapper::stateLoad (const clap_istream_t* stream)
         return false;
 
     // The host learns the new values from the rescan below, not as edits.
-    loadingState = true;
-    processor->setStateInformation (block.getData(), (int) size);
-    loadingState = false;
+    {
+        struct LoadingMark
+        {
+            explicit LoadingMark (std::atomic<bool>& f) : flag (f) { flag = true; }
+            ~LoadingMark() { flag = false; }
+            std::atomic<bool>& flag;
+        };
+
+        const LoadingMark loading (loadingState);
+        processor->setStateInformation (block.getData(), (int) size);
+    }
 
     if (hostParams != nullptr && hostParams->rescan != nullptr)
         hostParams->rescan (host, CLAP_PARAM_RESCAN_VALUES | CLAP_PARAM_RESCAN_TEXT);
