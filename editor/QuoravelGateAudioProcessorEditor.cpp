@@ -266,9 +266,16 @@ void QuoravelGateAudioProcessorEditor::clearPattern()
 
 void QuoravelGateAudioProcessorEditor::setScale (float newScale)
 {
+    // The size is part of the host's project: a change must mark it modified, or closing
+    // the project without another edit loses it.
+    const auto stateChanges = audioProcessor.uiScale.load (std::memory_order_relaxed) != newScale;
+
     scale = newScale;
     audioProcessor.uiScale.store (newScale, std::memory_order_relaxed);
     setSize (EditorLayout::windowSize (scale).x, EditorLayout::windowSize (scale).y);
+
+    if (stateChanges)
+        audioProcessor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged (true));
 }
 
 void QuoravelGateAudioProcessorEditor::saveDefaultScale()

@@ -66,11 +66,14 @@ public:
     std::vector<std::unique_ptr<PatternButton>> patternButtons;
     std::vector<std::unique_ptr<PatternAttachment>> patternAttachments;
     std::unique_ptr<MIDILight> midiLight;
-    ktw::Legacy::OptionsMenu<QuoravelGateAudioProcessor, QuoravelGateAudioProcessorEditor> optionsMenu;
     juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
     juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> imageCache;
     juce::Image backgroundImage;
     float scale = 0.666f;
+    // Declared last so that it goes first: its file chooser may still deliver messages while
+    // it closes (Windows runs the dialog's loop until its thread ends), and they may paint the
+    // window, which then still has its background, image cache and tooltip window.
+    ktw::Legacy::OptionsMenu<QuoravelGateAudioProcessor, QuoravelGateAudioProcessorEditor> optionsMenu;
 
 private:
     // Adds the widget's control, when it has one, in front of the children so far.

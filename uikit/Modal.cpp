@@ -29,8 +29,12 @@ void Modal::notify (results result)
 
 void Modal::finish (results result)
 {
+    // The callback may close the window that owns the overlay.
+    const juce::Component::SafePointer<Modal> self (this);
     notify (result);
-    close();
+
+    if (self != nullptr)
+        close();
 }
 
 void Modal::takeHalfSnapshot (const juce::Image& picture)

@@ -25,13 +25,18 @@ Options::Options (Listener& l, juce::Colour normal, juce::Colour hover, juce::Co
     setRepaintsOnMouseActivity (true);
 }
 
-juce::PopupMenu Options::createMenu() const
+juce::PopupMenu Options::createMenu()
 {
     juce::PopupMenu menu;
     listener->addItemsToMenu (menu);
 
-    // The item's action may run after the button is gone; the listener outlives it.
-    menu.addItem ("About...", [l = listener] { l->showAbout(); });
+    // The item's action runs after the menu has closed, when the button and the listener
+    // behind it may be gone; the listener outlives the button.
+    menu.addItem ("About...", [safe = juce::Component::SafePointer<Options> (this)]
+    {
+        if (safe != nullptr)
+            safe->listener->showAbout();
+    });
     return menu;
 }
 

@@ -37,7 +37,7 @@ public:
                       float cornerSize = 2.0f);
 
     // The listener's items, then "About...".
-    juce::PopupMenu createMenu() const;
+    juce::PopupMenu createMenu();
 
     bool isMenuShowing() const noexcept { return menuShowing; }
 

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include "EditorByKeyboard.h"
+#include "X11Input.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <unistd.h>
 
@@ -116,12 +120,68 @@ TEST (ClapGui, X11EmbeddedOnly)
     EXPECT_FALSE (p.gui->get_size (p.plugin, &w, &h)); // nothing created yet
 }
 
-TEST (ClapGui, WithoutAWayToRunTheLoopThereIsNoEditor)
+TEST (ClapGui, WithoutAWayToRunTheLoopTheWindowIsOfferedButNotCreated)
 {
-    TestHost host (TestHost::Options { false, false, true });
+    // A scanning host asks with a bare host object; the real one may offer more later.
+    struct Case
+    {
+        const char* name;
+        TestHost::Options options;
+    };
+    const Case cases[] = {
+        { "no extension at all", { true, true, true, false } },
+        { "neither timer nor descriptor support", { false, false, true, true } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TestHost host (c.options);
+        PluginInstance p (host);
+        ASSERT_NE (p.gui, nullptr);
+        EXPECT_TRUE (p.gui->is_api_supported (p.plugin, "x11", false));
+        EXPECT_FALSE (p.gui->is_api_supported (p.plugin, "x11", true));
+
+        EXPECT_FALSE (p.gui->create (p.plugin, "x11", false));
+        uint32_t w = 0, h = 0;
+        EXPECT_FALSE (p.gui->get_size (p.plugin, &w, &h)); // nothing was made
+        EXPECT_FALSE (p.gui->show (p.plugin));
+        p.gui->destroy (p.plugin);
+        EXPECT_TRUE (host.timers.empty());
+        EXPECT_TRUE (host.fds.empty());
+
+        // The instance itself works as before.
+        ASSERT_TRUE (p.activate (48000.0, 64));
+        BlockBuffers<float> buffers (64, true);
+        clap_process_t process {};
+        buffers.attach (process);
+        EXPECT_EQ (p.plugin->process (p.plugin, &process), CLAP_PROCESS_CONTINUE);
+        const auto state = p.saveState();
+        ASSERT_GT (state.size(), 9u);
+        EXPECT_EQ (std::string (state.begin(), state.begin() + 4), "VC2!");
+        TestHost otherHost;
+        PluginInstance other (otherHost);
+        EXPECT_TRUE (other.loadState (state));
+    }
+}
+
+TEST (ClapGui, ScalesAScreenCanHaveAreTakenOthersRefused)
+{
+    TestHost host;
     PluginInstance p (host);
-    EXPECT_FALSE (p.gui->is_api_supported (p.plugin, "x11", false));
-    EXPECT_FALSE (p.gui->create (p.plugin, "x11", false));
+    const struct
+    {
+        double scale;
+        bool taken;
+    } cases[] = {
+        { 0.5, true }, { 1.0, true }, { 2.0, true }, { 3.0, true }, { 4.0, true },
+        { 4.0001, false }, { 16.0, false }, { 40.0, false }, { 1000.0, false },
+        { 0.0, false }, { -1.0, false },
+        { std::numeric_limits<double>::quiet_NaN(), false }, { std::numeric_limits<double>::infinity(), false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (p.gui->set_scale (p.plugin, c.scale), c.taken) << c.scale;
 }
 
 TEST (ClapGui, EditorEmbedsShowsHidesAndGoes)
@@ -216,4 +276,117 @@ TEST (ClapGui, RepeatedEditorsAndADestroyWithTheEditorOpen)
     EXPECT_TRUE (frame.children().empty());
     EXPECT_TRUE (host.timers.empty());
     EXPECT_TRUE (host.fds.empty());
+}
+
+namespace
+{
+using namespace qgtest::editorByKeyboard;
+constexpr uint32_t firstStep = 0;
+
+// The plug-in's window open in the frame and drawn.
+bool openWindow (PluginInstance& p, TestHost& host, const HostWindow& frame)
+{
+    clap_window_t parent { "x11", {} };
+    parent.x11 = frame.window;
+
+    if (! p.gui->create (p.plugin, "x11", false) || ! p.gui->set_parent (p.plugin, &parent) || ! p.gui->show (p.plugin))
+        return false;
+
+    host.runLoop (400);
+    return true;
+}
+
+void openOptionsMenu (TestHost& host)
+{
+    qgtest::x11input::clickAt (optionsBoxX, optionsBoxY);
+    host.runLoop (300);
+}
+
+// Through the menu by keyboard: each key, then time for the menu to follow.
+void pressKeys (TestHost& host, const std::vector<KeySym>& keys)
+{
+    for (auto key : keys)
+    {
+        qgtest::x11input::pressKey (key);
+        host.runLoop (150);
+    }
+}
+} // namespace
+
+TEST (ClapGui, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no X display";
+
+    using namespace qgtest::x11input;
+
+    for (const auto& c : openWhenClosedCases())
+    {
+        SCOPED_TRACE (c.name);
+        HostWindow frame;
+        ASSERT_NE (frame.display, nullptr);
+        TestHost host;
+        PluginInstance p (host);
+
+        const auto windowsBefore = mappedTopLevelWindows();
+        ASSERT_TRUE (openWindow (p, host, frame));
+        openOptionsMenu (host);
+        pressKeys (host, c.keys);
+        host.runLoop (c.closeAfterMs);
+        if (c.opensADialog)
+            EXPECT_GT (mappedTopLevelWindows(), windowsBefore);
+
+        p.gui->destroy (p.plugin);
+        host.runLoop (300);
+        EXPECT_TRUE (frame.children().empty());
+        EXPECT_EQ (mappedTopLevelWindows(), windowsBefore);
+
+        // Nothing modal is left over in the next window: resting on a step button brings its
+        // tooltip (a window of its own), and a click changes the step.
+        ASSERT_TRUE (openWindow (p, host, frame));
+        movePointer (firstStepX, firstStepY);
+        host.runLoop (1500); // tooltips come after 700 ms
+        EXPECT_GT (mappedTopLevelWindows(), windowsBefore);
+        const auto stepBefore = p.value (firstStep);
+        clickAt (firstStepX, firstStepY);
+        host.runLoop (300);
+        EXPECT_EQ (p.value (firstStep), stepBefore + 1.0); // Half to Full
+        p.gui->destroy (p.plugin);
+        host.runLoop (100);
+    }
+}
+
+TEST (ClapGui, ChoosingAWindowSizeMarksTheProjectModified)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no X display";
+
+    HostWindow frame;
+    ASSERT_NE (frame.display, nullptr);
+    TestHost host;
+    PluginInstance p (host);
+
+    ASSERT_TRUE (openWindow (p, host, frame));
+    EXPECT_EQ (host.markDirtyCalls, 0); // opening the window changes nothing
+
+    // Options > UI Size > Small: the first entry of the first sub-menu.
+    openOptionsMenu (host);
+    pressKeys (host, chooseSmall());
+    host.runLoop (300);
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE (p.gui->get_size (p.plugin, &width, &height));
+    EXPECT_EQ (width, 459u);
+    EXPECT_EQ (height, 246u);
+    EXPECT_EQ (host.markDirtyCalls, 1);
+
+    const auto state = p.saveState();
+    EXPECT_NE (std::string (state.begin(), state.end()).find ("gui_size=\"0.5\""), std::string::npos);
+
+    // Small again changes nothing and tells nothing.
+    qgtest::x11input::clickAt (smallOptionsBoxX, smallOptionsBoxY);
+    host.runLoop (300);
+    pressKeys (host, chooseSmall());
+    host.runLoop (300);
+    EXPECT_EQ (host.markDirtyCalls, 1);
+    p.gui->destroy (p.plugin);
 }

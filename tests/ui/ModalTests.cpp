@@ -8,6 +8,7 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 using qgtest::DrawCall;
@@ -550,4 +551,47 @@ TEST_F (ModalTest, PanelDrawsTitleAndTextBesideTheSideColumn)
     EXPECT_EQ (text[0].clip, juce::Rectangle<float> (135, 45, 250, 220));
     EXPECT_NEAR (text[0].origin().x, 135.0f, 1.5f);
     EXPECT_EQ (title[0].colour(), juce::Colours::white);
+}
+
+TEST (ModalOwner, ACallbackMayCloseTheWindowThatOwnsTheOverlay)
+{
+    // A host closing the plug-in window from inside the callback deletes the overlay with it;
+    // nothing of the overlay may be touched after that (the sanitizer build sees it).
+    for (auto which : { results::ok, results::cancel, results::clickedOutside })
+    {
+        SCOPED_TRACE ((int) which);
+        auto window = std::make_unique<juce::Component>();
+        auto modal = std::make_unique<ktw::Modal>();
+        window->setBounds (0, 0, 600, 400);
+        window->addChildComponent (*modal);
+        modal->setBounds (window->getLocalBounds());
+
+        ktw::ModalOptions options;
+        options.flags = ktw::ModalFlags::showOk | ktw::ModalFlags::showCancel | ktw::ModalFlags::closeOnClickOutside;
+        modal->show (options);
+
+        std::vector<results> heard;
+        modal->onResult = [&] (results r, ktw::Modal*)
+        {
+            heard.push_back (r);
+            modal = nullptr;
+            window = nullptr;
+        };
+
+        auto* target = which == results::ok       ? modal->getChildComponent (1)
+                       : which == results::cancel ? modal->getChildComponent (2)
+                                                  : static_cast<juce::Component*> (modal.get());
+        if (which == results::clickedOutside)
+        {
+            target->mouseUp (eventFor (*target, left, { 10, 10 }));
+        }
+        else
+        {
+            target->mouseDown (eventFor (*target, left));
+            target->mouseUp (eventFor (*target, left));
+        }
+
+        EXPECT_EQ (heard, std::vector<results> { which });
+        EXPECT_EQ (modal, nullptr);
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -68,6 +69,21 @@ TEST (Options, MenuHoldsTheListenersItemsThenAbout)
 
     listener.items = { "Size", "Presets" };
     EXPECT_EQ (itemTexts (button.createMenu()), juce::StringArray ({ "Size", "Presets", "About..." }));
+}
+
+TEST (Options, AboutChosenAfterTheButtonWentAwayReachesNoOne)
+{
+    // The menu runs an item's action after it has closed; by then the window may be gone.
+    RecordingListener listener;
+    auto button = std::make_unique<ktw::Options> (listener);
+    auto menu = button->createMenu();
+    button = nullptr;
+
+    juce::PopupMenu::MenuItemIterator it (menu);
+    ASSERT_TRUE (it.next());
+    ASSERT_TRUE (it.getItem().action != nullptr);
+    it.getItem().action();
+    EXPECT_EQ (listener.abouts, 0);
 }
 
 TEST (Options, LeftReleaseOpensTheMenuUntilItIsDismissed)

@@ -15,6 +15,11 @@ ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processor)
 
 ClapEditorHost::~ClapEditorHost()
 {
+    // Menus opened from the editor are modal and may sit inside it: closed first, as the
+    // framework's own plug-in clients do, so none lingers invisible and catches the next click.
+    if (editor != nullptr)
+        juce::PopupMenu::dismissAllActiveMenus();
+
     // The editor goes first: the processor must never outlive a view of itself being torn down.
     editor = nullptr;
 }
