@@ -8,9 +8,16 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <thread>
+
+#ifndef _WIN32
+ #include <sys/resource.h>
+ #include <unistd.h>
+#endif
 
 using namespace claptest;
 
@@ -740,6 +747,54 @@ TEST (ClapProcess, ActivationRefusesBlocksNoHostRenders)
         EXPECT_EQ (p.plugin->process (p.plugin, &process), CLAP_PROCESS_CONTINUE);
         p.deactivate();
     }
+}
+
+// The sanitizers reserve far more address space than they use.
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+ #define QG_SANITIZED 1
+#elif defined (__has_feature)
+ #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
+  #define QG_SANITIZED 1
+ #endif
+#endif
+#if ! defined (_WIN32) && ! defined (QG_SANITIZED)
+ #define QG_CAN_LIMIT_ADDRESS_SPACE 1
+#endif
+
+#if QG_CAN_LIMIT_ADDRESS_SPACE
+// Ends the process: 0 when the activation said no, 1 when it took the block, 2 when the
+// address space could not be limited. Anything thrown into the host ends it otherwise.
+[[noreturn]] void activateWithAddressSpaceRunningOut()
+{
+    TestHost host;
+    PluginInstance p (host);
+    long pages = 0;
+    if (auto* statm = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose (statm);
+    }
+
+    // 24 MiB beyond what is in use; the largest block it may announce needs twice that.
+    const auto used = (rlim_t) pages * (rlim_t) sysconf (_SC_PAGESIZE);
+    const rlimit limit { used + (rlim_t) (24u << 20), RLIM_INFINITY };
+    if (pages == 0 || setrlimit (RLIMIT_AS, &limit) != 0)
+        std::_Exit (2);
+
+    const auto taken = p.plugin->activate (p.plugin, 48000.0, 1, 1u << 20);
+    std::_Exit (taken ? 1 : 0);
+}
+#endif
+
+TEST (ClapProcess, ActivationThatRunsOutOfMemoryFailsInsteadOfThrowing)
+{
+   #if QG_CAN_LIMIT_ADDRESS_SPACE
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (activateWithAddressSpaceRunningOut(), testing::ExitedWithCode (0), "");
+   #else
+    GTEST_SKIP() << "the address space cannot be limited here";
+   #endif
 }
 
 TEST (ClapProcess, HundredCreateDestroyCycles)
