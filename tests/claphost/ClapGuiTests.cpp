@@ -313,7 +313,7 @@ void pressKeys (TestHost& host, const std::vector<KeySym>& keys)
 }
 } // namespace
 
-TEST (ClapGui, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
+TEST (ClapGuiByHand, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no X display";
@@ -356,7 +356,7 @@ TEST (ClapGui, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
     }
 }
 
-TEST (ClapGui, ChoosingAWindowSizeMarksTheProjectModified)
+TEST (ClapGuiByHand, ChoosingAWindowSizeMarksTheProjectModified)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no X display";

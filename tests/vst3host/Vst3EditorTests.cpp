@@ -133,7 +133,7 @@ struct StateChangeCounter : juce::AudioProcessorListener
 };
 } // namespace
 
-TEST (Vst3Editor, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
+TEST (Vst3EditorByHand, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
@@ -178,7 +178,7 @@ TEST (Vst3Editor, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
     }
 }
 
-TEST (Vst3Editor, ChoosingAWindowSizeTellsTheHostTheStateChanged)
+TEST (Vst3EditorByHand, ChoosingAWindowSizeTellsTheHostTheStateChanged)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
