@@ -302,6 +302,19 @@ void openOptionsMenu (TestHost& host)
     host.runLoop (300);
 }
 
+// Runs the host's loop until condition() holds, for at most timeoutMs; says whether it holds.
+template <typename Condition>
+bool runLoopUntil (TestHost& host, Condition&& condition, int timeoutMs = 5000)
+{
+    for (int waited = 0; ! condition(); waited += 20)
+    {
+        if (waited >= timeoutMs)
+            return false;
+        host.runLoop (20);
+    }
+    return true;
+}
+
 // Through the menu by keyboard: each key, then time for the menu to follow.
 void pressKeys (TestHost& host, const std::vector<KeySym>& keys)
 {
@@ -334,22 +347,20 @@ TEST (ClapGuiByHand, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
         pressKeys (host, c.keys);
         host.runLoop (c.closeAfterMs);
         if (c.opensADialog)
-            EXPECT_GT (mappedTopLevelWindows(), windowsBefore);
+            EXPECT_TRUE (runLoopUntil (host, [&] { return mappedTopLevelWindows() > windowsBefore; }));
 
         p.gui->destroy (p.plugin);
-        host.runLoop (300);
+        EXPECT_TRUE (runLoopUntil (host, [&] { return mappedTopLevelWindows() == windowsBefore; }));
         EXPECT_TRUE (frame.children().empty());
-        EXPECT_EQ (mappedTopLevelWindows(), windowsBefore);
 
         // Nothing modal is left over in the next window: resting on a step button brings its
         // tooltip (a window of its own), and a click changes the step.
         ASSERT_TRUE (openWindow (p, host, frame));
         movePointer (firstStepX, firstStepY);
-        host.runLoop (1500); // tooltips come after 700 ms
-        EXPECT_GT (mappedTopLevelWindows(), windowsBefore);
+        EXPECT_TRUE (runLoopUntil (host, [&] { return mappedTopLevelWindows() > windowsBefore; })); // after 700 ms
         const auto stepBefore = p.value (firstStep);
         clickAt (firstStepX, firstStepY);
-        host.runLoop (300);
+        EXPECT_TRUE (runLoopUntil (host, [&] { return p.value (firstStep) != stepBefore; }));
         EXPECT_EQ (p.value (firstStep), stepBefore + 1.0); // Half to Full
         p.gui->destroy (p.plugin);
         host.runLoop (100);
@@ -372,7 +383,8 @@ TEST (ClapGuiByHand, ChoosingAWindowSizeMarksTheProjectModified)
     // Options > UI Size > Small: the first entry of the first sub-menu.
     openOptionsMenu (host);
     pressKeys (host, chooseSmall());
-    host.runLoop (300);
+    ASSERT_TRUE (runLoopUntil (host, [&] { return host.markDirtyCalls > 0; }));
+    host.runLoop (200); // and nothing more comes
     uint32_t width = 0, height = 0;
     ASSERT_TRUE (p.gui->get_size (p.plugin, &width, &height));
     EXPECT_EQ (width, 459u);

@@ -1,6 +1,7 @@
 // The plug-in's window opened by a host through the VST3 view, embedded in a host window
 // (X11 on Linux, a child HWND on Windows). Runs under Xvfb.
 #include "HostedPlugin.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -157,11 +158,10 @@ TEST (Vst3EditorByHand, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
             pressKeys (c.keys);
             runMessageLoop (c.closeAfterMs);
             if (c.opensADialog)
-                EXPECT_GT (mappedTopLevelWindows(), windowsWithEditor);
+                EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return mappedTopLevelWindows() > windowsWithEditor; }));
         }
 
-        runMessageLoop (300);
-        EXPECT_EQ (mappedTopLevelWindows(), windowsBefore);
+        EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return mappedTopLevelWindows() == windowsBefore; }));
         EXPECT_EQ (instance->getActiveEditor(), nullptr);
 
         // Nothing modal is left over in the next window: resting on a step button brings its
@@ -170,11 +170,10 @@ TEST (Vst3EditorByHand, ClosingTheWindowWithSomethingOpenLeavesNothingBehind)
         ASSERT_NE (again.editor, nullptr);
         const auto windowsWithEditor = mappedTopLevelWindows();
         again.pointAt (firstStep);
-        runMessageLoop (1500); // tooltips come after 700 ms
-        EXPECT_GT (mappedTopLevelWindows(), windowsWithEditor);
+        EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return mappedTopLevelWindows() > windowsWithEditor; })); // after 700 ms
         const auto stepBefore = step->getValue();
         again.clickAt (firstStep);
-        EXPECT_NE (step->getValue(), stepBefore);
+        EXPECT_TRUE (qgtest::runMessageLoopUntil ([&] { return step->getValue() != stepBefore; }));
     }
 }
 
@@ -196,7 +195,8 @@ TEST (Vst3EditorByHand, ChoosingAWindowSizeTellsTheHostTheStateChanged)
         // Options > UI Size > Small.
         open.clickAt (optionsBox);
         pressKeys (chooseSmall());
-        runMessageLoop (300);
+        ASSERT_TRUE (qgtest::runMessageLoopUntil ([&] { return counter.changes > 0; }));
+        runMessageLoop (200); // and nothing more comes
         EXPECT_EQ (open.editor->getWidth(), 459);
         EXPECT_EQ (counter.changes, 1);
 
