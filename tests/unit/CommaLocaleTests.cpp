@@ -8,12 +8,9 @@ using namespace statetest;
 
 namespace
 {
-class CommaLocale : public ::testing::Test
+class CommaLocale : public FreshHome
 {
 protected:
-    void SetUp() override { home = qgtest::useFreshHome(); }
-    void TearDown() override { home.deleteRecursively(); }
-
     // Values whose texts need a decimal point, the scale among them.
     static void setFractions (QuoravelGateAudioProcessor& p)
     {
@@ -29,8 +26,6 @@ protected:
         EXPECT_TRUE (file.loadFileAsData (bytes));
         return bytes;
     }
-
-    juce::File home;
 };
 } // namespace
 

@@ -34,13 +34,8 @@ const juce::StringArray expectedOrder { "mode", "attack", "decay", "mix_amount",
                                         "pattern3", "pattern4", "pattern5", "pattern6", "pattern7", "pattern8",
                                         "pattern9", "patternLength", "reset" };
 
-class RepeatedParameter : public ::testing::Test
+class RepeatedParameter : public FreshHome
 {
-protected:
-    void SetUp() override { home = qgtest::useFreshHome(); }
-    void TearDown() override { home.deleteRecursively(); }
-
-    juce::File home;
 };
 } // namespace
 
