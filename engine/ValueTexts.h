@@ -10,8 +10,8 @@ juce::String mixValueToText (float value, int maximumStringLength);
 // "63% Dry / 37% Wet" for 37 (the value is truncated toward zero first).
 juce::String formatMixText (float value);
 
-// Typed texts are read only this far (in UTF-8 bytes): the texts a user types are short, and
-// a host may hand over anything.
+// A typed mix text is read only this far (in UTF-8 bytes): the texts a user types are short,
+// and a host may hand over anything.
 constexpr size_t maxTypedTextBytes = 1024;
 
 // The time a typed attack or decay text means: its leading number, in milliseconds, as the
