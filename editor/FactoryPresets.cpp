@@ -1,4 +1,5 @@
 #include "FactoryPresets.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -67,7 +68,7 @@ const std::vector<Category>& categories()
 
 juce::String oneDecimal (double value)
 {
-    return juce::String (value, 1);
+    return NumberText::fixedForm (value, 1);
 }
 
 juce::String makeDocument (const Preset& preset, DocumentForm form)

@@ -5,6 +5,7 @@
 #include "FactoryPresets.h"
 #include "InterfaceScale.h"
 #include "KnobSlider.h"
+#include "NumberText.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "Switches.h"
 #include "UserFolders.h"
@@ -281,7 +282,7 @@ void QuoravelGateAudioProcessorEditor::setScale (float newScale)
 void QuoravelGateAudioProcessorEditor::saveDefaultScale()
 {
     // Failures are silent: the current size stays either way.
-    ktw::Legacy::getUiDefaultFile().replaceWithText (juce::String (scale));
+    ktw::Legacy::getUiDefaultFile().replaceWithText (NumberText::plainForm (scale));
 }
 
 juce::StringArray QuoravelGateAudioProcessorEditor::getPresetCategories() const

@@ -1,9 +1,7 @@
 #include "PluginStateDocument.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,86 +74,6 @@ juce::String decodeUtf8 (const char* bytes, size_t size)
     }
 
     return juce::String::fromUTF8 (out.data(), static_cast<int> (out.size()));
-}
-
-namespace
-{
-// Where the exponent's 'e' stands (in characters) when its digits would overflow the
-// framework's int, else -1.
-int findRunawayExponent (const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    int index = 0;
-    const auto step = [&p, &index] { ++p; ++index; };
-
-    while (p.isWhitespace())
-        step();
-
-    if (*p == '-' || *p == '+')
-        step();
-
-    bool digits = false;
-    while (p.isDigit() || *p == '.')
-    {
-        digits = digits || p.isDigit();
-        step();
-    }
-
-    if (! digits || (*p != 'e' && *p != 'E'))
-        return -1;
-
-    const auto exponentAt = index;
-    step();
-
-    if (*p == '-' || *p == '+')
-        step();
-
-    while (*p == '0')
-        step();
-
-    int significant = 0;
-    while (p.isDigit())
-    {
-        ++significant;
-        step();
-    }
-
-    return significant > 9 ? exponentAt : -1;
-}
-} // namespace
-
-bool hasRunawayExponent (const juce::String& text)
-{
-    return findRunawayExponent (text) >= 0;
-}
-
-float narrowToFloat (double value)
-{
-    constexpr double roundsToInfinity = 3.4028235677973366e38; // halfway past the largest float
-
-    if (value >= roundsToInfinity)
-        return std::numeric_limits<float>::infinity();
-
-    if (value <= -roundsToInfinity)
-        return -std::numeric_limits<float>::infinity();
-
-    return static_cast<float> (value);
-}
-
-double readNumber (const juce::String& text)
-{
-    const auto exponentAt = findRunawayExponent (text);
-
-    if (exponentAt < 0)
-        return text.getDoubleValue();
-
-    const auto mantissa = text.substring (0, exponentAt).getDoubleValue();
-
-    if (mantissa == 0.0)
-        return mantissa;
-
-    const auto negativeExponent = text[exponentAt + 1] == '-';
-    return std::copysign (negativeExponent ? 0.0 : std::numeric_limits<double>::infinity(), mantissa);
 }
 
 namespace

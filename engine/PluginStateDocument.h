@@ -39,18 +39,6 @@ juce::String decodeUtf8 (const char* bytes, size_t size);
 // outside elements included, goes to the reader.
 bool isSafeToParse (const juce::String& text);
 
-// The leading decimal number of a text as the framework reads it (blanks skipped, no number
-// gives 0, "nan" and "inf" understood), except that an exponent too long for the framework's
-// reader, whose int would overflow, gives infinity or zero as the exponent's sign says.
-double readNumber (const juce::String& text);
-
-// Double to float as IEEE narrowing does it: values that round beyond the largest float
-// become infinity (a plain cast of those is undefined behaviour).
-float narrowToFloat (double value);
-
-// True when readNumber has to step in for the framework's reader.
-bool hasRunawayExponent (const juce::String& text);
-
 struct ParseResult
 {
     std::unique_ptr<juce::XmlElement> element; // null when refused or not XML

@@ -14,7 +14,8 @@ std::unique_ptr<juce::AudioParameterFloat> makeTimeParameter (const juce::String
 {
     return std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { id, parameterVersion }, name, juce::NormalisableRange<float> (0.1f, 200.0f, 0.1f, 1.0f),
-        defaultValue, juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText));
+        defaultValue,
+        juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText).withValueFromStringFunction (timeTextToValue));
 }
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "QuoravelGateAudioProcessor.h"
 #include "ApproximatelyEqual.h"
 #include "LegacyStateRecord.h"
+#include "NumberText.h"
 #include "PluginStateDocument.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
@@ -34,6 +37,17 @@ void replaceTree (QuoravelGateAudioProcessor& processor, const juce::XmlElement&
     auto tree = juce::ValueTree::fromXml (xml);
     auto& apvts = processor.apvts;
 
+    // The framework gives a parameter named by several children the value of the last one and
+    // keeps that one up to date; the earlier ones would be saved again with stale values.
+    std::set<juce::String> named;
+    for (auto i = tree.getNumChildren(); --i >= 0;)
+    {
+        const auto id = tree.getChild (i)[idId].toString();
+
+        if (apvts.getParameter (id) != nullptr && ! named.insert (id).second)
+            tree.removeChild (i, nullptr);
+    }
+
     // The tree gives a parameter the value of any child naming it. A "nan" there would slip
     // past the parameter's range, so such a child carries the current value instead; a number
     // whose exponent the framework's reader would overflow on carries the value it means.
@@ -45,11 +59,11 @@ void replaceTree (QuoravelGateAudioProcessor& processor, const juce::XmlElement&
             continue;
 
         const auto text = child[valueId].toString();
-        const auto value = PluginStateDocument::readNumber (text);
+        const auto value = NumberText::read (text);
 
         if (std::isnan (value))
             child.setProperty (valueId, current->load(), nullptr);
-        else if (PluginStateDocument::hasRunawayExponent (text))
+        else if (NumberText::hasRunawayExponent (text))
             child.setProperty (valueId, value, nullptr);
     }
 
@@ -79,12 +93,12 @@ void applyHostDocument (QuoravelGateAudioProcessor& processor, const juce::XmlEl
 {
     // The scale comes first, whatever the tag. No range check, but 0, a missing attribute and
     // "nan" (no usable number) give the default.
-    auto scale = xml.hasAttribute (guiSizeId) ? PluginStateDocument::readNumber (xml.getStringAttribute (guiSizeId)) : 0.0;
+    auto scale = xml.hasAttribute (guiSizeId) ? NumberText::read (xml.getStringAttribute (guiSizeId)) : 0.0;
 
     if (scale == 0.0 || std::isnan (scale))
         scale = defaultScale;
 
-    processor.uiScale.store (PluginStateDocument::narrowToFloat (scale), std::memory_order_relaxed);
+    processor.uiScale.store (NumberText::narrowToFloat (scale), std::memory_order_relaxed);
 
     if (tagMatches (xml, processor.apvts.state))
         replaceTree (processor, xml);
@@ -175,18 +189,44 @@ bool replaceFileWhole (const juce::File& target, const void* data, size_t size)
 
     return temporary.overwriteTargetFileWithTemporary();
 }
+
+// The tree as a document. Its numbers are written here: the framework would write them in
+// the process's C++ locale, which a host may have set to one with a decimal comma.
+std::unique_ptr<juce::XmlElement> documentOf (juce::ValueTree tree)
+{
+    std::vector<juce::ValueTree> pending { tree };
+
+    while (! pending.empty())
+    {
+        auto node = pending.back();
+        pending.pop_back();
+
+        for (int i = 0; i < node.getNumProperties(); ++i)
+        {
+            const auto name = node.getPropertyName (i);
+
+            if (const auto& value = node[name]; value.isDouble())
+                node.setProperty (name, NumberText::xmlForm (static_cast<double> (value)), nullptr);
+        }
+
+        for (const auto& child : node)
+            pending.push_back (child);
+    }
+
+    return tree.createXml();
+}
 } // namespace
 
 // The document is taken from a copy of the tree with pending parameter values flushed into
 // it, so a save straight after a parameter change holds that change.
 void QuoravelGateAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto xml = apvts.copyState().createXml();
+    auto xml = documentOf (apvts.copyState());
 
     if (xml == nullptr)
         return;
 
-    xml->setAttribute (guiSizeId, static_cast<double> (uiScale.load (std::memory_order_relaxed)));
+    xml->setAttribute (guiSizeId, NumberText::xmlForm (static_cast<double> (uiScale.load (std::memory_order_relaxed))));
     copyXmlToBinary (*xml, destData);
 }
 
@@ -216,7 +256,7 @@ void QuoravelGateAudioProcessor::setStateInformation (const void* data, int size
 
 bool QuoravelGateAudioProcessor::writePresetFile (const juce::File& file)
 {
-    auto xml = apvts.copyState().createXml();
+    auto xml = documentOf (apvts.copyState());
 
     if (xml == nullptr)
         return false;

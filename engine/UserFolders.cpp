@@ -1,5 +1,5 @@
 #include "UserFolders.h"
-#include "PluginStateDocument.h"
+#include "NumberText.h"
 
 #include <cmath>
 
@@ -85,7 +85,7 @@ std::optional<float> readUiDefault()
     if (! in.openedOk())
         return {};
 
-    const auto scale = PluginStateDocument::narrowToFloat (PluginStateDocument::readNumber (in.readEntireStreamAsString()));
+    const auto scale = NumberText::narrowToFloat (NumberText::read (in.readEntireStreamAsString()));
 
     if (! std::isfinite (scale))
         return {};

@@ -142,6 +142,6 @@ TEST (Parameters, FloatTextsGoThroughTheParameters)
     QuoravelGateAudioProcessor p;
     EXPECT_EQ (textOf (*p.attackParam, p.attackParam->convertTo0to1 (0.1f), 0), "0.1 ms");
     EXPECT_EQ (textOf (*p.mixAmountParam, p.mixAmountParam->convertTo0to1 (37.0f), 0), "63% Dry / 37% Wet");
-    // No text-to-value function of our own: the framework reads the leading number.
+    // The leading number is read, as the framework reads it.
     EXPECT_FLOAT_EQ (p.attackParam->convertFrom0to1 (static_cast<juce::AudioProcessorParameter&> (*p.attackParam).getValueForText ("12.5 ms")), 12.5f);
 }

@@ -1,4 +1,5 @@
 // The checks the state document reader makes before the framework's XML reader sees a text.
+#include "NumberText.h"
 #include "PluginStateDocument.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +82,9 @@ TEST (StateDocument, NumbersWithExponentsBeyondAnInt)
     };
 
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ (PluginStateDocument::readNumber (text), expected) << text;
+        EXPECT_EQ (NumberText::read (text), expected) << text;
 
-    EXPECT_TRUE (PluginStateDocument::hasRunawayExponent ("1.e1234567890"));
-    EXPECT_FALSE (PluginStateDocument::hasRunawayExponent ("e1234567890"));
-    EXPECT_FALSE (PluginStateDocument::hasRunawayExponent ("1e123456789"));
+    EXPECT_TRUE (NumberText::hasRunawayExponent ("1.e1234567890"));
+    EXPECT_FALSE (NumberText::hasRunawayExponent ("e1234567890"));
+    EXPECT_FALSE (NumberText::hasRunawayExponent ("1e123456789"));
 }

@@ -11,6 +11,16 @@
 
 namespace statetest
 {
+// A test in a fresh private home folder, removed afterwards.
+class FreshHome : public ::testing::Test
+{
+protected:
+    void SetUp() override { home = qgtest::useFreshHome(); }
+    void TearDown() override { home.deleteRecursively(); }
+
+    juce::File home;
+};
+
 // Every parameter's value in its own units, in creation order.
 inline std::vector<float> valuesOf (QuoravelGateAudioProcessor& p)
 {

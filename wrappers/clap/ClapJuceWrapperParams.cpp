@@ -7,6 +7,12 @@
 #include <cstring>
 #include <thread>
 
+namespace
+{
+// Far beyond any typed value text; the framework counts string lengths in int.
+constexpr size_t maxValueTextBytes = 16u * 1024u * 1024u;
+} // namespace
+
 clap_id ClapJuceWrapper::parameterIdFor (const juce::String& parameterId)
 {
     return (clap_id) parameterId.hashCode() & 0x7fffffffu;
@@ -152,7 +158,19 @@ bool ClapJuceWrapper::paramsTextToValue (clap_id id, const char* text, double* v
     if (entry == nullptr || text == nullptr || value == nullptr)
         return false;
 
-    *value = plainFromNormalised (*entry, entry->parameter->getValueForText (juce::String::fromUTF8 (text)));
+    // The framework's string handling trusts its UTF-8 and steps past the end of a text that
+    // is not valid, so such a text is refused here, as is one beyond any sensible length.
+    const auto length = strnlen (text, maxValueTextBytes + 1);
+
+    if (length > maxValueTextBytes || ! juce::CharPointer_UTF8::isValidString (text, (int) length))
+        return false;
+
+    const auto normalised = entry->parameter->getValueForText (juce::String::fromUTF8 (text, (int) length));
+
+    if (! std::isfinite (normalised))
+        return false;
+
+    *value = plainFromNormalised (*entry, normalised);
     return true;
 }
 
