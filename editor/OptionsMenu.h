@@ -205,7 +205,7 @@ public:
         if (file == juce::File())
             return;
 
-        processor.loadPresetXml (file.loadFileAsString());
+        processor.loadPresetXml (readPresetFile (file));
         presetName = file.getFileNameWithoutExtension();
 
         if (onPresetFileLoaded)
@@ -253,7 +253,8 @@ private:
             onPresetChosen (category, index);
     }
 
-    // A file removed since the list was made reads as empty text, which loads nothing.
+    // A file removed since the list was made, or that is no longer a regular file, reads as
+    // empty text, which loads nothing.
     void loadUserPreset (int index)
     {
         const auto& names = processor.userPresetNames;
@@ -262,7 +263,7 @@ private:
             return;
 
         const auto file = getUserPresetFolder().getChildFile (names[static_cast<size_t> (index)] + ".xml");
-        processor.loadPresetXml (file.loadFileAsString());
+        processor.loadPresetXml (readPresetFile (file));
 
         if (onPresetChosen)
             onPresetChosen (-1, index);

@@ -24,11 +24,12 @@ void AudioProcessorBase::refreshUserPresetList()
     const auto folder = getUserPresetFolder();
 
     // The wildcard is matched ignoring case on every platform, hidden files included. What
-    // the folder listing calls a file may be a link to nothing: only real files count.
+    // the folder listing calls a file may be a link to nothing, a pipe or a device: only
+    // regular files count, as nothing else can be read as a preset.
     auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
     files.removeIf ([] (const juce::File& f)
     {
-        return ! f.getFileName().matchesWildcard ("*.xml", true) || ! isExistingFile (f);
+        return ! f.getFileName().matchesWildcard ("*.xml", true) || ! isRegularFile (f);
     });
 
     // Case-insensitive path order (each character upper-cased, compared by code point),
