@@ -14,12 +14,14 @@ AudioProcessorBase::AudioProcessorBase (const BusesProperties& buses)
 
 AudioProcessorBase::~AudioProcessorBase()
 {
+    userPresetFiles.clear();
     userPresetNames.clear();
 }
 
 void AudioProcessorBase::refreshUserPresetList()
 {
     userPresetNames.clear();
+    userPresetFiles.clear();
 
     const auto folder = getUserPresetFolder();
 
@@ -40,6 +42,9 @@ void AudioProcessorBase::refreshUserPresetList()
     });
 
     for (const auto& f : files)
+    {
         userPresetNames.push_back (f.getFileNameWithoutExtension());
+        userPresetFiles.push_back (f);
+    }
 }
 } // namespace ktw::Legacy

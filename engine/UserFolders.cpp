@@ -151,6 +151,11 @@ juce::String readPresetFile (const juce::File& file)
     return bytes ? juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize())) : juce::String();
 }
 
+juce::File childNamed (const juce::File& folder, const juce::String& name)
+{
+    return juce::File::createFileWithoutCheckingPath (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+}
+
 juce::File getAppDataFolder()
 {
     // An empty base still gets the children appended (the framework's child rule).

@@ -36,4 +36,8 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& path, size_t
 
 // The text of a preset file; empty when readRegularFile gives nothing for a state document.
 juce::String readPresetFile (const juce::File& file);
+
+// The entry of the folder with exactly this file name. Unlike getChildFile, the name is
+// taken as it is: a leading "~" is no home folder, leading dots ("..xml") no parent folder.
+juce::File childNamed (const juce::File& folder, const juce::String& name);
 } // namespace ktw::Legacy
