@@ -248,6 +248,7 @@ TEST_F (PresetFiles, AFailedSaveIsSaidInTheWindow)
        #if JUCE_LINUX
         { "a folder of the kernel's", [] { return juce::File ("/proc/self/Lost.xml"); } },
        #endif
+        { "the name \"..\", which the dialog hands back as the parent folder", [this] { return typedInFolder (".."); } },
         { "the preset folder is a file", [this] {
               EXPECT_TRUE (folder.deleteRecursively());
               EXPECT_TRUE (folder.replaceWithText ("in the way"));
@@ -272,6 +273,7 @@ TEST_F (PresetFiles, AFailedSaveIsSaidInTheWindow)
         EXPECT_EQ (editor->modal.body.flags & (ktw::ModalFlags::showOk | ktw::ModalFlags::showCancel | ktw::ModalFlags::showText),
                    ktw::ModalFlags::showOk | ktw::ModalFlags::showText);
         EXPECT_EQ (target.loadFileAsString(), before);
+        EXPECT_FALSE (juce::File (target.getFullPathName() + ".xml").exists()) << "written elsewhere";
 
         click (okButton);
         EXPECT_FALSE (editor->modal.isVisible());
