@@ -6,6 +6,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 namespace ktw::Legacy
 {
 // The maker's editor base: carries the kit's look-and-feel (which the product editor
@@ -19,6 +21,14 @@ public:
     // The options menu's "About...": the about panel over a picture of the window.
     void showAbout();
 
+    // A short notice with a title and an OK button, over a picture of the window.
+    void showMessage (const juce::String& title, const juce::String& text);
+
+    // A question with OK and Cancel. answered is called once, after the overlay has closed:
+    // true for OK; false for Cancel and when another showing takes the overlay first. Not
+    // called when the editor is deleted before.
+    void askOkCancel (const juce::String& title, const juce::String& text, std::function<void (bool ok)> answered);
+
     KTWLaF editorLookAndFeel;
     // Never a child of the editor: shown inside the overlay's panel.
     About about;
@@ -26,6 +36,10 @@ public:
     Modal modal;
 
 private:
+    // Shows the overlay with a picture of the whole window the editor sits in.
+    void showModal (ModalOptions options);
+    void showText (const juce::String& title, const juce::String& text, int buttons);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorEditorWithModals)
 };
 } // namespace ktw::Legacy

@@ -205,28 +205,53 @@ public:
         if (file == juce::File())
             return;
 
-        processor.loadPresetXml (file.loadFileAsString());
+        processor.loadPresetXml (readPresetFile (file));
         presetName = file.getFileNameWithoutExtension();
 
         if (onPresetFileLoaded)
             onPresetFileLoaded (presetName);
     }
 
-    // Writes the parameters to the file (none for a cancelled dialog) and lists the user
-    // presets afresh either way. A failed write leaves the old file and is not reported.
-    void savePresetFile (const juce::File& file)
+    // Writes the parameters to the chosen file (none for a cancelled dialog) and lists the
+    // user presets afresh either way. Only ".xml" files are listed and offered, and not every
+    // dialog adds the extension, so a name without it gets it; the dialog asked before
+    // replacing the file it returned, so replacing the one with the extension is asked here.
+    void savePresetFile (const juce::File& chosen)
     {
-        if (file != juce::File())
-            (void) processor.writePresetFile (file);
+        if (chosen == juce::File())
+        {
+            processor.refreshUserPresetList();
+            return;
+        }
 
-        processor.refreshUserPresetList();
+        const auto file = withPresetExtension (chosen);
+
+        if (file == chosen || ! pathExists (file))
+        {
+            writePreset (file);
+            return;
+        }
+
+        juce::Component::SafePointer<OptionsMenu> safeThis (this);
+        editor.askOkCancel ("Replace preset?", "\"" + file.getFileName() + "\" already exists. Replace it?",
+                            [safeThis, file] (bool replace)
+                            {
+                                if (safeThis == nullptr)
+                                    return;
+
+                                if (replace)
+                                    safeThis->writePreset (file);
+                                else
+                                    safeThis->processor.refreshUserPresetList();
+                            });
     }
 
-    // Where the save dialog starts: the last loaded file's name, else a made-up one, in the
-    // user preset folder. The dialog adds the extension or not, as the platform does.
+    // Where the save dialog starts: the last loaded file's name, else a made-up one, as an
+    // ".xml" file of the user preset folder.
     juce::File getProposedPresetFile() const
     {
-        return getUserPresetFolder().getChildFile (presetName.isNotEmpty() ? presetName : makeRandomPresetName());
+        const auto name = presetName.isNotEmpty() ? presetName : makeRandomPresetName();
+        return childNamed (getUserPresetFolder(), name + presetExtension);
     }
 
     // The name "Save preset..." proposes; empty when none is.
@@ -253,19 +278,40 @@ private:
             onPresetChosen (category, index);
     }
 
-    // A file removed since the list was made reads as empty text, which loads nothing.
+    // The very file that was listed. One removed since, or that is no longer a regular file,
+    // reads as empty text, which loads nothing.
     void loadUserPreset (int index)
     {
-        const auto& names = processor.userPresetNames;
+        const auto& files = processor.userPresetFiles;
 
-        if (index < 0 || static_cast<size_t> (index) >= names.size())
+        if (index < 0 || static_cast<size_t> (index) >= files.size())
             return;
 
-        const auto file = getUserPresetFolder().getChildFile (names[static_cast<size_t> (index)] + ".xml");
-        processor.loadPresetXml (file.loadFileAsString());
+        processor.loadPresetXml (readPresetFile (files[static_cast<size_t> (index)]));
 
         if (onPresetChosen)
             onPresetChosen (-1, index);
+    }
+
+    static constexpr const char* presetExtension = ".xml";
+
+    // The file itself when its name ends in ".xml" (any case) or it is a folder (which the
+    // write refuses), else the file with ".xml" added to its name, beside it.
+    static juce::File withPresetExtension (const juce::File& file)
+    {
+        if (file.getFileName().endsWithIgnoreCase (presetExtension) || file.isDirectory())
+            return file;
+
+        return juce::File::createFileWithoutCheckingPath (file.getFullPathName() + presetExtension);
+    }
+
+    // A write that fails (read-only file or folder, full disk) is said in the window.
+    void writePreset (const juce::File& file)
+    {
+        if (! processor.writePresetFile (file))
+            editor.showMessage ("Preset not saved", "Could not write " + file.getFullPathName());
+
+        processor.refreshUserPresetList();
     }
 
     std::unique_ptr<juce::FileChooser> fileChooser;

@@ -14,21 +14,24 @@ AudioProcessorBase::AudioProcessorBase (const BusesProperties& buses)
 
 AudioProcessorBase::~AudioProcessorBase()
 {
+    userPresetFiles.clear();
     userPresetNames.clear();
 }
 
 void AudioProcessorBase::refreshUserPresetList()
 {
     userPresetNames.clear();
+    userPresetFiles.clear();
 
     const auto folder = getUserPresetFolder();
 
     // The wildcard is matched ignoring case on every platform, hidden files included. What
-    // the folder listing calls a file may be a link to nothing: only real files count.
+    // the folder listing calls a file may be a link to nothing, a pipe or a device: only
+    // regular files count, as nothing else can be read as a preset.
     auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
     files.removeIf ([] (const juce::File& f)
     {
-        return ! f.getFileName().matchesWildcard ("*.xml", true) || ! isExistingFile (f);
+        return ! f.getFileName().matchesWildcard ("*.xml", true) || ! isRegularFile (f);
     });
 
     // Case-insensitive path order (each character upper-cased, compared by code point),
@@ -39,6 +42,9 @@ void AudioProcessorBase::refreshUserPresetList()
     });
 
     for (const auto& f : files)
+    {
         userPresetNames.push_back (f.getFileNameWithoutExtension());
+        userPresetFiles.push_back (f);
+    }
 }
 } // namespace ktw::Legacy

@@ -17,6 +17,9 @@ public:
 
     // Names of the user presets (file names without extension), in the folder's file order.
     std::vector<juce::String> userPresetNames;
+    // The file behind each name, as listed: a name alone does not tell "Foo.XML" from
+    // "Foo.xml".
+    std::vector<juce::File> userPresetFiles;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorBase)

@@ -19,6 +19,10 @@ constexpr int maxAttributes = 8192;
 constexpr juce::int64 maxEntityExpansion = 1 << 16; // characters that entity references add
 constexpr juce::int64 maxReaderWork = 1 << 26;      // characters the reader scans or copies again for references
 
+// The most bytes read as one state: from a host's stream or from a preset file. Far beyond
+// any real state; a stream or file that never ends is refused.
+constexpr size_t maxDocumentBytes = 64u * 1024u * 1024u;
+
 // The text of a binary XML block: min (stored length, bytes present) bytes after the
 // header, as UTF-8. Nothing when the block is too short, has another magic number or a
 // stored length that is not positive.

@@ -1,17 +1,27 @@
 #include "UserFolders.h"
 #include "NumberText.h"
+#include "PluginStateDocument.h"
 
+#include <cerrno>
 #include <cmath>
 
 #if JUCE_WINDOWS
  #include <windows.h>
  #include <shlobj.h>
+#else
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
 #endif
 
 namespace ktw::Legacy
 {
 namespace
 {
+// ".uidefault" holds one number of a dozen characters at most; this leaves room for blanks
+// and a line end added by hand.
+constexpr size_t maxUiDefaultBytes = 64;
+
 // The user's roaming application-data folder, or the empty path when the system has none.
 juce::File getApplicationDataBase()
 {
@@ -61,6 +71,92 @@ bool isExistingFile (const juce::File& path)
    #endif
 }
 
+bool isRegularFile (const juce::File& path)
+{
+   #if JUCE_WINDOWS
+    return isExistingFile (path) && (getAttributes (path) & FILE_ATTRIBUTE_DEVICE) == 0;
+   #else
+    struct stat info {};
+    return path.getFullPathName().isNotEmpty() && ::stat (path.getFullPathName().toRawUTF8(), &info) == 0
+           && S_ISREG (info.st_mode);
+   #endif
+}
+
+std::optional<juce::MemoryBlock> readRegularFile (const juce::File& path, size_t maxBytes)
+{
+    if (! isRegularFile (path))
+        return {};
+
+   #if JUCE_WINDOWS
+    juce::FileInputStream in (path);
+
+    if (! in.openedOk() || in.getTotalLength() > static_cast<juce::int64> (maxBytes))
+        return {};
+
+    // What the file held when it was measured; a file that grows meanwhile is read no further.
+    juce::MemoryBlock block;
+    in.readIntoMemoryBlock (block, static_cast<ssize_t> (in.getTotalLength()));
+    return block;
+   #else
+    // The path may have been swapped for a pipe since the check: opening without waiting
+    // and asking the open file again leaves no gap.
+    const auto fd = ::open (path.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+
+    if (fd < 0)
+        return {};
+
+    std::optional<juce::MemoryBlock> result;
+    struct stat info {};
+
+    if (::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && static_cast<juce::uint64> (info.st_size) <= maxBytes)
+    {
+        // What the file held when it was measured; a file that grows meanwhile is read no
+        // further.
+        juce::MemoryBlock block (static_cast<size_t> (info.st_size));
+        size_t size = 0;
+        bool failed = false;
+
+        while (size < block.getSize())
+        {
+            const auto got = ::read (fd, static_cast<char*> (block.getData()) + size, block.getSize() - size);
+
+            if (got < 0 && errno == EINTR)
+                continue;
+
+            if (got <= 0)
+            {
+                failed = got < 0;
+                break;
+            }
+
+            size += static_cast<size_t> (got);
+        }
+
+        if (! failed)
+        {
+            block.setSize (size);
+            result = std::move (block);
+        }
+    }
+
+    ::close (fd);
+    return result;
+   #endif
+}
+
+juce::String readPresetFile (const juce::File& file)
+{
+    const auto bytes = readRegularFile (file, PluginStateDocument::maxDocumentBytes);
+
+    // Decoded as the framework's file reading does it (byte-order marks understood).
+    return bytes ? juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize())) : juce::String();
+}
+
+juce::File childNamed (const juce::File& folder, const juce::String& name)
+{
+    return juce::File::createFileWithoutCheckingPath (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+}
+
 juce::File getAppDataFolder()
 {
     // An empty base still gets the children appended (the framework's child rule).
@@ -74,18 +170,15 @@ juce::File getUiDefaultFile()
 
 std::optional<float> readUiDefault()
 {
-    const auto file = getUiDefaultFile();
+    // A file that cannot be read, or is no regular file of the size the number needs, is
+    // treated like a missing one, not like an empty one.
+    const auto bytes = readRegularFile (getUiDefaultFile(), maxUiDefaultBytes);
 
-    if (! isExistingFile (file))
+    if (! bytes)
         return {};
 
-    // A file that cannot be opened is treated like a missing one, not like an empty one.
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return {};
-
-    const auto scale = NumberText::narrowToFloat (NumberText::read (in.readEntireStreamAsString()));
+    const auto text = juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize()));
+    const auto scale = NumberText::narrowToFloat (NumberText::read (text));
 
     if (! std::isfinite (scale))
         return {};

@@ -25,4 +25,19 @@ bool pathExists (const juce::File& path);
 
 // True when the path is an existing file, not a folder.
 bool isExistingFile (const juce::File& path);
+
+// True when the path is a regular file, or a link to one: not a folder, a pipe, a socket or
+// a device, which reading could wait on for ever or never finish.
+bool isRegularFile (const juce::File& path);
+
+// The bytes of a regular file of at most maxBytes bytes. Nothing for anything else: no such
+// file, not a regular file, unreadable, or larger. Never waits on a pipe or a device.
+std::optional<juce::MemoryBlock> readRegularFile (const juce::File& path, size_t maxBytes);
+
+// The text of a preset file; empty when readRegularFile gives nothing for a state document.
+juce::String readPresetFile (const juce::File& file);
+
+// The entry of the folder with exactly this file name. Unlike getChildFile, the name is
+// taken as it is: a leading "~" is no home folder, leading dots ("..xml") no parent folder.
+juce::File childNamed (const juce::File& folder, const juce::String& name);
 } // namespace ktw::Legacy

@@ -29,6 +29,11 @@ public:
     }
     void saveDefaultScale() { calls.add ("saveDefaultScale"); }
     void showAbout() { calls.add ("showAbout"); }
+    void showMessage (const juce::String& title, const juce::String& text) { calls.add ("showMessage " + title + ": " + text); }
+    void askOkCancel (const juce::String& title, const juce::String& text, std::function<void (bool)>)
+    {
+        calls.add ("askOkCancel " + title + ": " + text);
+    }
 
     juce::StringArray getPresetCategories() const { return toArray (categories); }
     juce::StringArray getPresetNames (int c) const { return toArray (names[(size_t) c]); }
@@ -320,7 +325,7 @@ TEST_F (OptionsMenu, LoadedFileProposesItsName)
     box.loadPresetFile (folder().getChildFile ("Groove A.xml"));
     EXPECT_EQ (patternOf (processor).steps[5], 2);
     EXPECT_EQ (box.getPresetName(), "Groove A");
-    EXPECT_EQ (box.getProposedPresetFile(), folder().getChildFile ("Groove A"));
+    EXPECT_EQ (box.getProposedPresetFile(), folder().getChildFile ("Groove A.xml"));
 
     // A file without a usable document changes nothing but still proposes its name.
     const auto junk = folder().getChildFile ("My.Junk.xml");
@@ -362,9 +367,9 @@ TEST_F (OptionsMenu, WithoutALoadedFileTheSaveProposesAMadeUpName)
 {
     const auto proposed = box.getProposedPresetFile();
     EXPECT_EQ (proposed.getParentDirectory(), folder());
-    EXPECT_FALSE (proposed.getFileName().endsWith (".xml"));
+    EXPECT_TRUE (proposed.getFileName().endsWith (".xml")) << "listed once saved";
 
-    const auto words = juce::StringArray::fromTokens (proposed.getFileName(), " ", {});
+    const auto words = juce::StringArray::fromTokens (proposed.getFileNameWithoutExtension(), " ", {});
     ASSERT_EQ (words.size(), 2) << proposed.getFileName();
     for (const auto& w : words)
         EXPECT_TRUE (juce::CharacterFunctions::isUpperCase (w[0])) << w;
@@ -426,7 +431,7 @@ TEST_F (OptionsMenu, ChoosersOpenOnTheUserPresetFolder)
     auto* browser = openFileBrowser();
     ASSERT_NE (browser, nullptr);
     EXPECT_TRUE (browser->isSaveMode());
-    EXPECT_EQ (browser->getSelectedFile (0), folder().getChildFile ("Groove A"));
+    EXPECT_EQ (browser->getSelectedFile (0), folder().getChildFile ("Groove A.xml"));
 
     browser->setFileName ("From Dialog.xml");
     dialogOf (browser)->exitModalState (1);

@@ -1,7 +1,9 @@
 #include "FileAccess.h"
 #include "QuoravelGateAudioProcessor.h"
+#include "SpecialFiles.h"
 #include "TestEnvironment.h"
 #include "UserFolders.h"
+#include "Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,43 @@ TEST_F (UserFolders, UiDefaultThatIsAFolderIsIgnored)
     EXPECT_FLOAT_EQ (processor.uiScale.load(), 0.666f);
 }
 
+// A pipe would block the constructor until a writer came, /dev/zero would be read until
+// memory ran out: only a regular file, or a link to one, of the size a number needs is read.
+TEST_F (UserFolders, UiDefaultThatIsNoRegularFileOfItsSizeIsNotRead)
+{
+   #if JUCE_WINDOWS
+    GTEST_SKIP() << "no pipes or device links in a Windows folder";
+   #else
+    const auto file = ktw::Legacy::getUiDefaultFile();
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+
+    for (auto kind : qgtest::allSpecialFiles)
+    {
+        SCOPED_TRACE (qgtest::describe (kind));
+        ASSERT_TRUE (qgtest::makeSpecialFile (file, kind));
+
+        std::unique_ptr<QuoravelGateAudioProcessor> processor;
+        {
+            const qgtest::Watchdog watchdog (std::string ("constructing the processor with .uidefault ") + qgtest::describe (kind));
+            processor = std::make_unique<QuoravelGateAudioProcessor>();
+        }
+        EXPECT_FLOAT_EQ (processor->uiScale.load(), 0.666f);
+    }
+
+    // Far more than a scale needs: not a file the plug-in wrote.
+    file.deleteFile();
+    writeUiDefault ("1" + juce::String::repeatedString (" ", 100));
+    EXPECT_FLOAT_EQ (QuoravelGateAudioProcessor().uiScale.load(), 0.666f);
+
+    // A link to a regular file is read like the file.
+    const auto target = home.getChildFile ("scale.txt");
+    ASSERT_TRUE (target.replaceWithText ("0.5"));
+    file.deleteFile();
+    ASSERT_TRUE (target.createSymbolicLink (file, false));
+    EXPECT_FLOAT_EQ (QuoravelGateAudioProcessor().uiScale.load(), 0.5f);
+   #endif
+}
+
 TEST_F (UserFolders, UiDefaultIsReadOncePerConstruction)
 {
     writeUiDefault ("1");
@@ -178,6 +217,28 @@ TEST_F (UserFolders, LinkToNothingIsNotAPreset)
 
     QuoravelGateAudioProcessor processor;
     EXPECT_EQ (processor.userPresetNames, std::vector<juce::String> { "kept" });
+   #endif
+}
+
+// Choosing one of those would block or never finish: only regular files and links to them
+// are listed.
+TEST_F (UserFolders, PipesAndDeviceLinksAreNotPresets)
+{
+   #if JUCE_WINDOWS
+    GTEST_SKIP() << "no pipes or device links in a Windows folder";
+   #else
+    const auto folder = ktw::Legacy::getUserPresetFolder();
+    ASSERT_TRUE (folder.getChildFile ("kept.xml").replaceWithText ("<quoravelGate/>"));
+    ASSERT_TRUE (folder.getChildFile ("kept.xml").createSymbolicLink (folder.getChildFile ("linked.xml"), false));
+    for (auto kind : qgtest::allSpecialFiles)
+        ASSERT_TRUE (qgtest::makeSpecialFile (folder.getChildFile (juce::String ((int) kind) + ".xml"), kind));
+
+    std::unique_ptr<QuoravelGateAudioProcessor> processor;
+    {
+        const qgtest::Watchdog watchdog ("listing user presets beside pipes and device links");
+        processor = std::make_unique<QuoravelGateAudioProcessor>();
+    }
+    EXPECT_EQ (processor->userPresetNames, (std::vector<juce::String> { "kept", "linked" }));
    #endif
 }
 

@@ -1,13 +1,13 @@
 // State: the processor's own state block, moved through host streams that may take or
 // give only a few bytes at a time.
 #include "ClapJuceWrapper.h"
+#include "PluginStateDocument.h"
 
 #include <algorithm>
 
 namespace
 {
-// Far beyond any real state of this plug-in; a stream that never ends is refused.
-constexpr size_t maxStateBytes = 64u * 1024u * 1024u;
+constexpr size_t maxStateBytes = PluginStateDocument::maxDocumentBytes;
 constexpr size_t readChunkBytes = 64u * 1024u;
 } // namespace
 
