@@ -110,26 +110,8 @@ TEST (KnobSlider, TheLampsAreTheArtworkWithTheSignLampsTurnedGreenAndRed)
 
     // Each bright pixel of the lamp is turned by +80 degrees of hue in the positive lamp and
     // by -25 in the negative one; no alpha changes.
-    auto turn = [] (juce::Colour from, juce::Colour to)
-    {
-        const float d = (to.getHue() - from.getHue()) * 360.0f;
-        return d > 180.0f ? d - 360.0f : d <= -180.0f ? d + 360.0f : d;
-    };
-    int sampled = 0;
-    for (int y = 0; y < 81; ++y)
-        for (int x = 0; x < 81; ++x)
-        {
-            const auto lit = lampOn.getPixelAt (x, y), positive = k.positiveMark.getPixelAt (x, y),
-                       negative = k.negativeMark.getPixelAt (x, y);
-            ASSERT_EQ (positive.getAlpha(), lit.getAlpha());
-            ASSERT_EQ (negative.getAlpha(), lit.getAlpha());
-            if (lit.getAlpha() < 255 || lit.getBrightness() < 0.5f || lit.getSaturation() < 0.3f)
-                continue;
-            ++sampled;
-            EXPECT_NEAR (turn (lit, positive), 80.0f, 3.0f) << x << "," << y;
-            EXPECT_NEAR (turn (lit, negative), -25.0f, 3.0f) << x << "," << y;
-        }
-    EXPECT_GT (sampled, 100);
+    EXPECT_GT (qgtest::pixelsTurnedBy (lampOn, k.positiveMark, 80.0f), 100);
+    EXPECT_GT (qgtest::pixelsTurnedBy (lampOn, k.negativeMark, -25.0f), 100);
 }
 
 TEST (KnobSlider, ValueToAngleIsLinearInTheValue)
