@@ -20,9 +20,11 @@ constexpr float currentLampHue = 100.0f;
 PatternLength::PatternLength (QuoravelGateAudioProcessor& p) : processor (p)
 {
     offLamp = decode (BinaryData::lampOffImage, BinaryData::lampOffImageSize);
-    onLamp = decode (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
+    // Decoded once; each colouring gets a copy of its own, since recolouring works in place.
+    const auto lit = decode (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
+    onLamp = lit.createCopy();
     ktw::UIKit::recolourImage (onLamp, onLampHue, 100.0f, 0.0f);
-    currentLamp = decode (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
+    currentLamp = lit.createCopy();
     ktw::UIKit::recolourImage (currentLamp, currentLampHue, 100.0f, 0.0f);
 
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);

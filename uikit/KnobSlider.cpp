@@ -106,8 +106,9 @@ void KnobSlider::loadMarkImages()
 {
     litMark = decodeArtwork (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
     unlitMark = decodeArtwork (BinaryData::lampOffImage, BinaryData::lampOffImageSize);
-    positiveMark = decodeArtwork (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
-    negativeMark = decodeArtwork (BinaryData::lampOnImage, BinaryData::lampOnImageSize);
+    // Copies of their own, since recolouring works in place.
+    positiveMark = litMark.createCopy();
+    negativeMark = litMark.createCopy();
     recolourImage (positiveMark, 80.0f, 100.0f, 0.0f);
     recolourImage (negativeMark, -25.0f, 100.0f, 0.0f);
     updateMarkDirections();

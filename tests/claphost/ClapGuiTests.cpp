@@ -1,6 +1,7 @@
 // The editor embedded in a host window on X11, with the host running the message loop
 // through timer-support and posix-fd-support. Runs under Xvfb.
 #include "ClapTestHost.h"
+#include "HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -19,75 +20,6 @@ using namespace claptest;
 
 namespace
 {
-// Hosts keep X protocol errors from ending the process, as their toolkits do; the plug-in
-// shares the process's Xlib and so its handler.
-int ignoreXError (Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-// A top-level window standing in for the host's plug-in frame.
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        XSetErrorHandler (ignoreXError);
-
-        // Xvfb resets when its last client leaves; a connection made during the reset fails.
-        for (int attempt = 0; attempt < 40 && display == nullptr; ++attempt)
-        {
-            display = XOpenDisplay (nullptr);
-
-            if (display == nullptr)
-                usleep (50000);
-        }
-
-        if (display != nullptr)
-        {
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 800, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-        }
-    }
-
-    ~HostWindow()
-    {
-        if (display != nullptr)
-        {
-            XDestroyWindow (display, window);
-            XCloseDisplay (display);
-        }
-    }
-
-    std::vector<Window> children() const
-    {
-        Window root = 0, parent = 0;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> result;
-        XSync (display, False);
-
-        if (XQueryTree (display, window, &root, &parent, &list, &count) != 0)
-        {
-            result.assign (list, list + count);
-            XFree (list);
-        }
-
-        return result;
-    }
-
-    bool isMapped (Window w) const
-    {
-        XWindowAttributes attributes {};
-        XSync (display, False);
-        return XGetWindowAttributes (display, w, &attributes) != 0 && attributes.map_state != IsUnmapped;
-    }
-
-    Display* display = nullptr;
-    Window window = 0;
-};
-
 bool haveDisplay()
 {
     const char* name = std::getenv ("DISPLAY");

@@ -2,6 +2,7 @@
 // screen: the VST3 names the VST trademark in line 9, the CLAP leaves that line empty. The
 // text is white on the dark panel, so its empty lines show as runs of dark rows between the
 // bright ones: three together (lines 7 to 9) only where line 9 is empty.
+#include "ClapTestHost.h"
 #include "HostFrame.h"
 #include "HostedPlugin.h"
 #include "ScreenCapture.h"

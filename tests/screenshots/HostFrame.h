@@ -1,31 +1,18 @@
 #pragma once
 
-#include "ClapTestHost.h"
+#include "HostWindow.h"
 
 #include <juce_graphics/juce_graphics.h>
-
-#include <cstdint>
 
 namespace qgtest
 {
 // Where the host windows go: clear of the screen's edges and of a title bar.
 constexpr int frameX = 40, frameY = 40;
 
-// A CLAP host's plug-in frame: a plain top-level window of the platform at (frameX, frameY).
-class HostFrame
+// A CLAP host's plug-in frame: the CLAP tests' host window, at (frameX, frameY).
+struct HostFrame : claptest::HostWindow
 {
-public:
-    HostFrame();
-    ~HostFrame();
-
-    bool ok() const;
-    clap_window_t parent() const;
-
-private:
-    // The platform's handles (an HWND; an X11 Display* and Window), kept opaque here so that
-    // the platform headers stay out of the tests.
-    void* display = nullptr;
-    std::uintptr_t window = 0;
+    HostFrame() : HostWindow (frameX, frameY) {}
 };
 
 #if ! JUCE_WINDOWS

@@ -4,6 +4,7 @@
 #include "QuoravelGateAudioProcessor.h"
 #include "QuoravelGateAudioProcessorEditor.h"
 #include "KnobSlider.h"
+#include "MessagePump.h"
 #include "Switches.h"
 #include "TestPlayHead.h"
 
@@ -25,7 +26,7 @@ struct EditorWithProbes
             *processor.patternStepParams[(size_t) i] = 1 + i % 3;
             probes.push_back (std::make_unique<ParameterRecorder> (*processor.patternStepParams[(size_t) i]));
         }
-        runMessageLoop();
+        EXPECT_TRUE (deliverPostedMessages());
     }
 
     ~EditorWithProbes() { juce::ModifierKeys::currentModifiers = {}; }
@@ -40,7 +41,7 @@ struct EditorWithProbes
         b.mouseDown (mouseEventAt (b, mods, 17.0f, 17.0f));
         b.mouseUp (mouseEventAt (b, mods, 17.0f, 17.0f));
         juce::ModifierKeys::currentModifiers = keys;
-        runMessageLoop();
+        EXPECT_TRUE (deliverPostedMessages());
     }
 
     int stepsOff() const
@@ -153,7 +154,7 @@ TEST (EditorModeReset, OpeningTheWindowLeavesTheRunningPatternAlone)
     const auto step = withWindow.processor.stepPosition.load();
 
     QuoravelGateAudioProcessorEditor editor (withWindow.processor, withWindow.processor.apvts);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     EXPECT_EQ (withWindow.processor.stepPosition.load(), step);
 
     // The gate keeps running exactly as in an engine that never had a window.
@@ -189,12 +190,12 @@ TEST (EditorModeReset, EveryChangeOfModeResetsThePattern)
         SCOPED_TRACE (change.what);
         RunningEngine engine;
         QuoravelGateAudioProcessorEditor editor (engine.processor, engine.processor.apvts);
-        runMessageLoop();
+        EXPECT_TRUE (deliverPostedMessages());
         ASSERT_GT (engine.processor.stepPosition.load(), 0);
 
         change.apply (editor, engine.processor);
-        runMessageLoop();
-        EXPECT_EQ (engine.processor.stepPosition.load(), 0);
+        // A change from another thread reaches the knob through a posted message.
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return engine.processor.stepPosition.load() == 0; }));
     }
 }
 
@@ -202,12 +203,12 @@ TEST (EditorModeReset, AKnobChangeThatKeepsTheModeResetsNothing)
 {
     RunningEngine engine;
     QuoravelGateAudioProcessorEditor editor (engine.processor, engine.processor.apvts);
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     const auto step = engine.processor.stepPosition.load();
 
     editor.attackControl->slider->setValue (50.0, juce::sendNotificationSync);
     editor.modeControl->slider->setValue (1.0, juce::sendNotificationSync); // unchanged
-    runMessageLoop();
+    EXPECT_TRUE (deliverPostedMessages());
     EXPECT_EQ (engine.processor.stepPosition.load(), step);
 }
 

@@ -1,4 +1,3 @@
-#include "EditorLayout.h"
 #include "EditorTestSupport.h"
 #include "InterfaceScale.h"
 #include "QuoravelGateAudioProcessor.h"
@@ -34,18 +33,18 @@ TEST (EditorLayout, EveryBoundFollowsTheScale)
     struct Case
     {
         float scale;
-        R editor, modeKnob, attackKnob, step0, step15, resetSwitch, bar, meters, options, light, clear;
+        R editor, modeKnob, attackKnob, decayKnob, mixKnob, step0, step15, resetSwitch, bar, meters, options, light, clear;
     };
     const Case cases[] = {
-        { 0.5f, { 0, 0, 459, 246 }, { -10, 89, 192, 192 }, { 251, 141, 87, 87 }, { 14, 41, 24, 39 }, { 419, 41, 24, 39 },
-          { 182, 205, 35, 20 }, { 12, 80, 432, 20 }, { 264, 116, 161, 23 }, { 174, 187, 50, 12 }, { 164, 105, 25, 25 },
-          { 13, 16, 17, 17 } },
-        { 0.666f, { 0, 0, 612, 328 }, { -14, 119, 256, 256 }, { 333, 187, 116, 116 }, { 18, 54, 32, 51 }, { 558, 54, 32, 51 },
-          { 243, 273, 46, 26 }, { 16, 106, 576, 26 }, { 352, 154, 214, 30 }, { 231, 249, 66, 16 }, { 218, 139, 33, 33 },
-          { 16, 20, 23, 23 } },
-        { 1.0f, { 0, 0, 919, 493 }, { -20, 179, 385, 385 }, { 501, 282, 175, 175 }, { 28, 82, 49, 78 }, { 838, 82, 49, 78 },
-          { 365, 410, 70, 40 }, { 25, 160, 865, 40 }, { 529, 232, 322, 46 }, { 348, 375, 100, 25 }, { 328, 210, 50, 50 },
-          { 25, 31, 35, 35 } },
+        { 0.5f, { 0, 0, 459, 246 }, { -10, 89, 192, 192 }, { 251, 141, 87, 87 }, { 358, 142, 87, 87 },
+          { 180, 130, 40, 40 }, { 14, 41, 24, 39 }, { 419, 41, 24, 39 }, { 182, 205, 35, 20 }, { 12, 80, 432, 20 },
+          { 264, 116, 161, 23 }, { 174, 187, 50, 12 }, { 164, 105, 25, 25 }, { 13, 16, 17, 17 } },
+        { 0.666f, { 0, 0, 612, 328 }, { -14, 119, 256, 256 }, { 333, 187, 116, 116 }, { 476, 189, 116, 116 },
+          { 241, 173, 53, 53 }, { 18, 54, 32, 51 }, { 558, 54, 32, 51 }, { 243, 273, 46, 26 }, { 16, 106, 576, 26 },
+          { 352, 154, 214, 30 }, { 231, 249, 66, 16 }, { 218, 139, 33, 33 }, { 16, 20, 23, 23 } },
+        { 1.0f, { 0, 0, 919, 493 }, { -20, 179, 385, 385 }, { 501, 282, 175, 175 }, { 716, 284, 175, 175 },
+          { 361, 260, 80, 80 }, { 28, 82, 49, 78 }, { 838, 82, 49, 78 }, { 365, 410, 70, 40 }, { 25, 160, 865, 40 },
+          { 529, 232, 322, 46 }, { 348, 375, 100, 25 }, { 328, 210, 50, 50 }, { 25, 31, 35, 35 } },
     };
 
     for (auto& c : cases)
@@ -68,8 +67,8 @@ TEST (EditorLayout, EveryBoundFollowsTheScale)
         ASSERT_NE (e.resetControl->button, nullptr);
         EXPECT_EQ (e.modeControl->slider->getBounds(), c.modeKnob);
         EXPECT_EQ (e.attackControl->slider->getBounds(), c.attackKnob);
-        EXPECT_EQ (e.decayControl->slider->getBounds(), EditorLayout::centredSquare (EditorLayout::decayKnob, c.scale));
-        EXPECT_EQ (e.mixControl->slider->getBounds(), EditorLayout::centredSquare (EditorLayout::mixKnob, c.scale));
+        EXPECT_EQ (e.decayControl->slider->getBounds(), c.decayKnob);
+        EXPECT_EQ (e.mixControl->slider->getBounds(), c.mixKnob);
         EXPECT_EQ (e.resetControl->button->getBounds(), c.resetSwitch);
         EXPECT_EQ (e.clearButton.getBounds(), c.clear);
         EXPECT_EQ (e.optionsMenu.getBounds(), c.options);

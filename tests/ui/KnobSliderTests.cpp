@@ -4,6 +4,8 @@
 #include "MouseEvents.h"
 #include "RecordingGraphics.h"
 
+#include "BinaryData.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,8 +86,6 @@ TEST (KnobSlider, StartsWithTheDefaults)
     EXPECT_EQ (k.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
     for (auto* im : { &k.litMark, &k.unlitMark, &k.positiveMark, &k.negativeMark })
         EXPECT_EQ (im->getBounds(), juce::Rectangle<int> (0, 0, 81, 81));
-    EXPECT_NE (k.litMark.getPixelData(), k.positiveMark.getPixelData());
-    EXPECT_NE (k.positiveMark.getPixelData(), k.negativeMark.getPixelData());
 
     // The two default marks sit at 216 and 504 (= 144) degrees.
     ASSERT_EQ (k.markDirections.size(), 2u);
@@ -94,6 +94,24 @@ TEST (KnobSlider, StartsWithTheDefaults)
     EXPECT_NEAR (k.markDirections[0].y, -std::cos (r0), 1e-12);
     EXPECT_NEAR (k.markDirections[1].x, std::sin (r1), 1e-12);
     EXPECT_NEAR (k.markDirections[1].y, -std::cos (r1), 1e-12);
+}
+
+TEST (KnobSlider, TheLampsAreTheArtworkWithTheSignLampsTurnedGreenAndRed)
+{
+    TestKnob k;
+    const auto lampOn = juce::ImageFileFormat::loadFrom (BinaryData::lampOnImage, (size_t) BinaryData::lampOnImageSize);
+    const auto lampOff = juce::ImageFileFormat::loadFrom (BinaryData::lampOffImage, (size_t) BinaryData::lampOffImageSize);
+    EXPECT_TRUE (qgtest::samePixels (k.litMark, lampOn)) << "colouring the sign lamps leaves the lit one as it is";
+    EXPECT_TRUE (qgtest::samePixels (k.unlitMark, lampOff));
+    EXPECT_EQ (qgtest::lampColourOf (k.litMark), 'L');
+    EXPECT_EQ (qgtest::lampColourOf (k.unlitMark), 'u');
+    EXPECT_EQ (qgtest::lampColourOf (k.positiveMark), '+');
+    EXPECT_EQ (qgtest::lampColourOf (k.negativeMark), '-');
+
+    // Each bright pixel of the lamp is turned by +80 degrees of hue in the positive lamp and
+    // by -25 in the negative one; no alpha changes.
+    EXPECT_GT (qgtest::pixelsTurnedBy (lampOn, k.positiveMark, 80.0f), 100);
+    EXPECT_GT (qgtest::pixelsTurnedBy (lampOn, k.negativeMark, -25.0f), 100);
 }
 
 TEST (KnobSlider, ValueToAngleIsLinearInTheValue)

@@ -1,9 +1,12 @@
 #pragma once
 
-// Reading a knob's recorded paint: which draw is the background, which are marks.
+// Reading a knob's recorded paint: which draw is the background, which are marks, and which
+// artwork each shows.
 
+#include "ImageCompare.h"
 #include "KnobSlider.h"
 #include "RecordingGraphics.h"
+#include "ResizeImageHighQuality.h"
 
 #include <array>
 #include <vector>
@@ -24,19 +27,57 @@ inline bool drewCached (const ktw::UIKit::KnobSlider& k, const DrawCall& c, cons
     return drewCached (*k.imageCache, c, name);
 }
 
-// The lamp a call drew: 'L' lit, 'u' unlit, '+' positive, '-' negative, '?' none of them.
-inline char lampOf (const ktw::UIKit::KnobSlider& k, const DrawCall& c)
+// The lamp an image shows, told by its colour alone: 'u' the dark unlit lamp, 'L' the orange
+// lit one, '+' the lit one turned green, '-' turned red, '?' none of these. The colour is the
+// image's mean weighted by alpha (premultiplied sums over the alpha sum), which resizing keeps.
+inline char lampColourOf (const juce::Image& image)
 {
-    using K = ktw::UIKit::KnobSlider;
-    return drewCached (k, c, K::litMarkName) ? 'L'
-         : drewCached (k, c, K::unlitMarkName) ? 'u'
-         : drewCached (k, c, K::positiveMarkName) ? '+'
-         : drewCached (k, c, K::negativeMarkName) ? '-' : '?';
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
+        return '?';
+    const juce::Image::BitmapData d (image, juce::Image::BitmapData::readOnly);
+    double r = 0, g = 0, b = 0, a = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            auto* px = d.getPixelPointer (x, y);
+            r += px[juce::PixelARGB::indexR];
+            g += px[juce::PixelARGB::indexG];
+            b += px[juce::PixelARGB::indexB];
+            a += px[juce::PixelARGB::indexA];
+        }
+    if (a <= 0)
+        return '?';
+    const auto mean = juce::Colour::fromFloatRGBA ((float) (r / a), (float) (g / a), (float) (b / a), 1.0f);
+    if (mean.getBrightness() < 0.25f)
+        return 'u';
+    if (mean.getSaturation() < 0.5f)
+        return '?';
+    const float hue = mean.getHue() * 360.0f; // the lit lamp is about 35 degrees
+    return hue >= 25.0f && hue <= 50.0f ? 'L'
+         : hue >= 95.0f && hue <= 135.0f ? '+'
+         : hue <= 20.0f || hue >= 345.0f ? '-' : '?';
 }
 
+// An embedded PNG as the framework decodes it, resized to w x h as the image cache resizes.
+inline juce::Image artworkAt (const char* png, int pngSize, int w, int h)
+{
+    return ktw::UIKit::resizeImageHighQuality (juce::ImageFileFormat::loadFrom (png, (size_t) pngSize), w, h);
+}
+
+// Whether the call drew one of the four lamps from the cache, at the size drawn.
 inline bool isLamp (const ktw::UIKit::KnobSlider& k, const DrawCall& c)
 {
-    return lampOf (k, c) != '?';
+    using K = ktw::UIKit::KnobSlider;
+    for (auto* name : { K::litMarkName, K::unlitMarkName, K::positiveMarkName, K::negativeMarkName })
+        if (drewCached (k, c, name))
+            return true;
+    return false;
+}
+
+// The lamp a call drew, by its colour; '?' also for anything but a lamp from the cache.
+inline char lampOf (const ktw::UIKit::KnobSlider& k, const DrawCall& c)
+{
+    return isLamp (k, c) ? lampColourOf (c.image) : '?';
 }
 
 // The size an image drawn at scale times its design size is cached at.

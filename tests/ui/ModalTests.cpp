@@ -1,5 +1,6 @@
 // The modal overlay: panel layout, the fade with its blur, the callback and the buttons.
 #include "EmbeddedFonts.h"
+#include "ImageCompare.h"
 #include "Modal.h"
 #include "MouseEvents.h"
 #include "RecordingGraphics.h"
@@ -13,6 +14,7 @@
 
 using qgtest::DrawCall;
 using qgtest::RecordingGraphics;
+using qgtest::samePixels;
 using results = ktw::Modal::results;
 
 namespace
@@ -33,17 +35,6 @@ juce::Image noise (int w, int h)
         for (int x = 0; x < w; ++x)
             image.setPixelAt (x, y, juce::Colour ((juce::uint32) random() | 0xff000000u));
     return image;
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-    return true;
 }
 
 // The window picture at half size, as the overlay makes it.

@@ -1,8 +1,12 @@
 #include "EditorTestSupport.h"
+#include "ImageCompare.h"
 #include "LeftClickOnly.h"
+#include "MessagePump.h"
 #include "PatternLength.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "RecordingGraphics.h"
+
+#include "BinaryData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +22,11 @@ struct AttachedBar
         bar.stopTimer(); // the test ticks it
     }
 
+    // Sets the parameter and waits until the attachment has moved the bar there.
     void setLength (int length)
     {
         *processor.patternLengthParam = length;
-        runMessageLoop();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return bar.getValue() == (double) length; }));
     }
 
     // Which of the three lamps was drawn, in lamp order: 'o' off, 'l' lit, 'c' the playing step.
@@ -85,6 +90,18 @@ TEST (PatternLength, LampsInsideTheLengthAreLitWithThePlayingStepInItsOwnColour)
     EXPECT_EQ (bar.lampsDrawn(), std::string (8, 'l') + std::string (8, 'o'));
     bar.bar.timerCallback();
     EXPECT_EQ (bar.lampsDrawn(), "llllclll" + std::string (8, 'o'));
+}
+
+TEST (PatternLength, TheLampsAreTheArtworkInTheLengthsAndThePlayingStepsColours)
+{
+    AttachedBar bar;
+    const auto lampOn = juce::ImageFileFormat::loadFrom (BinaryData::lampOnImage, (size_t) BinaryData::lampOnImageSize);
+    const auto lampOff = juce::ImageFileFormat::loadFrom (BinaryData::lampOffImage, (size_t) BinaryData::lampOffImageSize);
+    EXPECT_TRUE (samePixels (bar.bar.offLamp, lampOff));
+    // The lit lamp turned by -30 degrees of hue inside the length and by +100 for the playing
+    // step, each coloured once.
+    EXPECT_GT (pixelsTurnedBy (lampOn, bar.bar.onLamp, -30.0f), 100);
+    EXPECT_GT (pixelsTurnedBy (lampOn, bar.bar.currentLamp, 100.0f), 100);
 }
 
 TEST (PatternLength, EachLampIsASquareAsHighAsTheBarCentredOnItsCell)

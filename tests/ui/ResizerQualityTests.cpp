@@ -1,5 +1,7 @@
 // The resizer against ImageMagick's Lanczos resize of the real artwork. The reference runs
-// here, from the test: `convert <in.png> -filter Lanczos -resize WxH! <out.png>`.
+// here, from the test: `convert <in.png> -filter Lanczos -resize WxH! -depth 16 rgba:<out>`,
+// at ImageMagick's full 16 bits a channel: its 8-bit PNG writer drops the low bits instead of
+// rounding them, an error of up to a whole step that would hide most of the resizer's own.
 #include "ResizeImageHighQuality.h"
 
 #include "BinaryData.h"
@@ -20,22 +22,43 @@ bool imageMagickAvailable()
     return p.getExitCode() == 0 && out.contains ("ImageMagick");
 }
 
+// ImageMagick's result (straight alpha, 16 bits a channel, most significant byte first) rounded
+// once to the premultiplied 8-bit pixels the framework draws.
 juce::Image imageMagickResize (const char* png, int pngSize, int width, int height)
 {
-    juce::TemporaryFile in (".png"), out (".png");
+    juce::TemporaryFile in (".png"), out (".rgba");
     in.getFile().replaceWithData (png, (size_t) pngSize);
     juce::ChildProcess p;
     const juce::StringArray args { "convert", in.getFile().getFullPathName(), "-filter", "Lanczos", "-resize",
-                                   juce::String (width) + "x" + juce::String (height) + "!",
-                                   out.getFile().getFullPathName() };
+                                   juce::String (width) + "x" + juce::String (height) + "!", "-depth", "16",
+                                   "-endian", "MSB", "rgba:" + out.getFile().getFullPathName() };
     if (! p.start (args) || ! p.waitForProcessToFinish (60000) || p.getExitCode() != 0)
         return {};
-    return juce::ImageFileFormat::loadFrom (out.getFile());
+    juce::MemoryBlock raw;
+    if (! out.getFile().loadFileAsData (raw) || raw.getSize() != (size_t) width * (size_t) height * 8)
+        return {};
+
+    const auto* bytes = static_cast<const juce::uint8*> (raw.getData());
+    auto channel = [bytes] (size_t i) { return (double) (bytes[2 * i] << 8 | bytes[2 * i + 1]) / 65535.0; };
+    auto eightBits = [] (double v) { return (juce::uint8) std::lround (v * 255.0); };
+    juce::Image image (juce::Image::ARGB, width, height, false);
+    const juce::Image::BitmapData d (image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto i = ((size_t) y * (size_t) width + (size_t) x) * 4;
+            const double alpha = channel (i + 3);
+            auto* px = d.getPixelPointer (x, y);
+            px[juce::PixelARGB::indexR] = eightBits (channel (i) * alpha);
+            px[juce::PixelARGB::indexG] = eightBits (channel (i + 1) * alpha);
+            px[juce::PixelARGB::indexB] = eightBits (channel (i + 2) * alpha);
+            px[juce::PixelARGB::indexA] = eightBits (alpha);
+        }
+    return image;
 }
 
-// Peak signal-to-noise ratio in dB over the colour channels of two premultiplied ARGB
-// images (the framework premultiplies ImageMagick's straight-alpha output on loading, so
-// both sides compare as drawn), and separately over alpha.
+// Peak signal-to-noise ratio in dB over the stored colour channels of two premultiplied ARGB
+// images (both sides compare as drawn), and separately over alpha.
 struct Psnr { double colour, alpha; };
 
 double psnrOf (double squaredError, double count)
@@ -51,10 +74,11 @@ Psnr psnr (const juce::Image& a, const juce::Image& b)
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
         {
-            const auto pa = da.getPixelColour (x, y).getPixelARGB(), pb = db.getPixelColour (x, y).getPixelARGB();
-            auto sq = [] (int d) { return (double) d * d; };
-            colour += sq (pa.getRed() - pb.getRed()) + sq (pa.getGreen() - pb.getGreen()) + sq (pa.getBlue() - pb.getBlue());
-            alpha += sq (pa.getAlpha() - pb.getAlpha());
+            const auto* pa = da.getPixelPointer (x, y);
+            const auto* pb = db.getPixelPointer (x, y);
+            auto sq = [pa, pb] (int i) { return (double) (pa[i] - pb[i]) * (pa[i] - pb[i]); };
+            colour += sq (juce::PixelARGB::indexR) + sq (juce::PixelARGB::indexG) + sq (juce::PixelARGB::indexB);
+            alpha += sq (juce::PixelARGB::indexA);
         }
     const double pixels = (double) a.getWidth() * a.getHeight();
     return { psnrOf (colour, 3 * pixels), psnrOf (alpha, pixels) };
@@ -68,12 +92,12 @@ TEST (ResizerQuality, MatchesImageMagicksLanczosOnTheArtwork)
 
     struct Case { const char* name; const char* png; int size; int width, height; double minimum; };
     const Case cases[] = {
-        { "background", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 612, 328, 46.0 },
-        { "background", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 459, 246, 46.0 },
-        { "big knob", BinaryData::bigKnobDarkImage, BinaryData::bigKnobDarkImageSize, 385, 385, 45.0 },
-        { "big knob", BinaryData::bigKnobDarkImage, BinaryData::bigKnobDarkImageSize, 256, 256, 45.0 },
-        { "small knob", BinaryData::smallKnobDarkImage, BinaryData::smallKnobDarkImageSize, 175, 175, 45.0 },
-        { "small knob", BinaryData::smallKnobDarkImage, BinaryData::smallKnobDarkImageSize, 80, 80, 45.0 },
+        { "background", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 612, 328, 74.0 },
+        { "background", BinaryData::editorBackgroundImage, BinaryData::editorBackgroundImageSize, 459, 246, 70.0 },
+        { "big knob", BinaryData::bigKnobDarkImage, BinaryData::bigKnobDarkImageSize, 385, 385, 74.0 },
+        { "big knob", BinaryData::bigKnobDarkImage, BinaryData::bigKnobDarkImageSize, 256, 256, 65.0 },
+        { "small knob", BinaryData::smallKnobDarkImage, BinaryData::smallKnobDarkImageSize, 175, 175, 62.0 },
+        { "small knob", BinaryData::smallKnobDarkImage, BinaryData::smallKnobDarkImageSize, 80, 80, 54.0 },
     };
     for (auto& c : cases)
     {
