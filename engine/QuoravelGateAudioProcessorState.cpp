@@ -140,15 +140,15 @@ void applyLegacyRecord (QuoravelGateAudioProcessor& processor, const LegacyState
 // made read-only would be replaced. (Windows refuses such a move by itself.)
 bool mayOverwrite (const juce::File& target)
 {
+    // A folder is never replaced by a file (Wine's move replaces even a full one).
+    if (target.isDirectory())
+        return false;
+
    #if JUCE_WINDOWS
-    juce::ignoreUnused (target);
     return true;
    #else
     if (! target.exists())
         return true;
-
-    if (target.isDirectory())
-        return false;
 
     // Opening for writing changes nothing; it is the one check that sees every reason
     // (permission bits, access lists, a read-only mount).
