@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "LeftClickOnly.h"
+#include "OnScreenTestSupport.h"
 #include "PatternLength.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "RecordingGraphics.h"
@@ -60,6 +61,7 @@ TEST (PatternLength, ThePlayingStepIsTheTickOverFourWithinTheLength)
     {
         SCOPED_TRACE (testing::Message() << c.tick << " / " << c.length);
         AttachedBar bar;
+        ShownOnDesktop onScreen { bar.bar }; // it ticks only on screen
         bar.setLength (c.length);
         bar.processor.stepPosition = c.tick;
         bar.bar.timerCallback();
@@ -70,6 +72,7 @@ TEST (PatternLength, ThePlayingStepIsTheTickOverFourWithinTheLength)
 TEST (PatternLength, LampsInsideTheLengthAreLitWithThePlayingStepInItsOwnColour)
 {
     AttachedBar bar;
+    ShownOnDesktop onScreen { bar.bar }; // it ticks only on screen
     bar.setLength (3);
     bar.processor.stepPosition = 4 * 1;
     bar.bar.timerCallback();
