@@ -103,17 +103,18 @@ bool OnScreenTicks::onScreen()
 {
     if (isOnScreen (component))
     {
-        outOfSight = false;
+        if (outOfSight)
+            backOnScreen (juce::Time::getMillisecondCounter());
+
         return true;
     }
-
-    timer.stopTimer();
 
     if (! outOfSight)
     {
         outOfSight = true;
         outOfSightSince = lastLook = juce::Time::getMillisecondCounter();
         ticksOutOfSight = 0;
+        timer.startTimer (outOfSightIntervalMs);
 
         if (watch == nullptr)
             watch = std::make_unique<juce::VBlankAttachment> (&component, [this] { lookAgain(); });
@@ -140,10 +141,15 @@ void OnScreenTicks::lookAgain()
     if (! isOnScreen (component))
         return;
 
+    backOnScreen (now);
+    timer.timerCallback();
+}
+
+void OnScreenTicks::backOnScreen (juce::uint32 now)
+{
     outOfSight = false;
     ticksMissed = juce::jmax (ticksOutOfSight, static_cast<int> ((now - outOfSightSince) / static_cast<juce::uint32> (intervalMs)));
     timer.startTimer (intervalMs);
-    timer.timerCallback();
 }
 
 TooltipsWhileOnScreen::TooltipsWhileOnScreen (juce::Component& e) : editor (e)

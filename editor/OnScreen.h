@@ -12,17 +12,20 @@
 // timer pass ask it once between them.
 bool isOnScreen (const juce::Component&);
 
-// Runs a component's timer only while the component is on screen. Out of sight the timer is
-// stopped and the window's vertical blanks, which the framework runs for every window anyway,
-// are used to look again once an interval; when the component is back it ticks at once.
+// Runs a component's timer at its rate only while the component is on screen. Out of sight
+// the window's vertical blanks, which the framework runs for every window anyway, are used to
+// look again once an interval, and the timer only ticks twice a second in case a window has
+// none; when the component is back it ticks at once.
 class OnScreenTicks
 {
 public:
     OnScreenTicks (juce::Component& component, juce::Timer& timer, int intervalMs);
     ~OnScreenTicks();
 
-    // First thing in each tick: whether to go on with it. When not, the timer is stopped.
+    // First thing in each tick: whether to go on with it. When not, the timer slows down.
     bool onScreen();
+
+    static constexpr int outOfSightIntervalMs = 500;
 
     // The ticks missed out of sight since the last one on screen: those the timer still made,
     // or the time they would have taken, whichever is more.
@@ -30,6 +33,7 @@ public:
 
 private:
     void lookAgain();
+    void backOnScreen (juce::uint32 now);
 
     juce::Component& component;
     juce::Timer& timer;

@@ -279,7 +279,7 @@ TEST (DisplaysOutOfSight, PollNothingAndAskForNoRepaint)
         EXPECT_EQ (window.editor.levelMeters->levelRight, 0.0f);
         EXPECT_TRUE (window.processor.midiActivity.load()) << "the flag is left for the first tick back";
         for (auto* timer : window.displayTimers())
-            EXPECT_FALSE (timer->isTimerRunning());
+            EXPECT_EQ (timer->getTimerInterval(), 500) << "twice a second, to look";
         EXPECT_EQ (window.editor.tooltipWindow.get(), nullptr) << "no tooltip window polling the mouse";
     }
 }
@@ -321,9 +321,10 @@ TEST (DisplaysOutOfSight, CatchUpAtOnceWhenBackOnScreen)
 
         window.putOnScreen();
 
-        // Each display's first tick back comes without waiting for its timer, and shows the
+        // Each display's first tick back, on the next vertical blank, shows the
         // engine as it is now: the stale meter and light have fallen as over the missed ticks.
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return meters.isTimerRunning(); }));
+        const auto ticking = [] (juce::Timer& t) { return t.getTimerInterval() == 40; };
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ticking (meters); }));
         const auto meterRepaints = repaints[1]->requests();
         repaints[1].reset();
         EXPECT_EQ (meterRepaints, 1);
@@ -331,12 +332,12 @@ TEST (DisplaysOutOfSight, CatchUpAtOnceWhenBackOnScreen)
         EXPECT_EQ (frames.left, 4);   // 0.2 - 0.1
         EXPECT_EQ (frames.right, 16); // 0.5 - 0.1
 
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return light.isTimerRunning(); }));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ticking (light); }));
         EXPECT_GE (repaints[2]->requests(), 1);
         repaints[2].reset();
         EXPECT_EQ (paintedBrightness (light), 0.0f);
 
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return bar.isTimerRunning(); }));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ticking (bar); }));
         EXPECT_GE (repaints[0]->requests(), 1);
         EXPECT_EQ (bar.currentStep, 5);
 
