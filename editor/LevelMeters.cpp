@@ -58,6 +58,18 @@ float LevelMeters::nextLevel (float shown, float enginePeak) noexcept
 
 void LevelMeters::timerCallback()
 {
+    // Out of sight nothing is polled or painted; the first tick back lets the levels fall as
+    // far as the missed ticks would have.
+    if (! ticks.onScreen())
+        return;
+
+    for (auto missed = juce::jmin (ticks.takeTicksMissed(), ticksMissedCounted);
+         missed > 0 && (levelLeft > 0.0f || levelRight > 0.0f); --missed)
+    {
+        levelLeft = nextLevel (levelLeft, 0.0f);
+        levelRight = nextLevel (levelRight, 0.0f);
+    }
+
     levelLeft = nextLevel (levelLeft, processor.meterLevelLeft.load (std::memory_order_relaxed));
     levelRight = nextLevel (levelRight, processor.meterLevelRight.load (std::memory_order_relaxed));
     repaint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OnScreen.h"
 #include "ResizedImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -33,15 +34,18 @@ public:
     // 41 frames of 462 x 34 stacked vertically; frame 0 empty, frame 40 the full bar.
     juce::Image meterFilmstrip;
 
-    // One 40 ms tick: polls the engine and repaints.
+    // One 40 ms tick: polls the engine and repaints, while on screen.
     void timerCallback() override;
 
 private:
+    // A minute of ticks: levels over 150 times full scale may still show after longer.
+    static constexpr int ticksMissedCounted = 1500;
     void paintMeter (juce::Graphics&, float level, juce::Rectangle<int> area);
 
     juce::Image frames[frameCount];
     juce::String frameNames[frameCount]; // their names in the image cache, made once
     juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> imageCache;
+    OnScreenTicks ticks { *this, *this, timerIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LevelMeters)
 };

@@ -13,8 +13,24 @@ MIDILight::MIDILight (QuoravelGateAudioProcessor& p) : processor (p)
 
 MIDILight::~MIDILight() = default;
 
+void MIDILight::fade() noexcept
+{
+    if (brightness > 0.0f)
+        brightness -= fadePerTick;
+    else
+        brightness = 0.0f;
+}
+
 void MIDILight::timerCallback()
 {
+    // Out of sight nothing is polled or painted; the first tick back fades the light as far
+    // as the missed ticks would have.
+    if (! ticks.onScreen())
+        return;
+
+    for (auto missed = juce::jmin (ticks.takeTicksMissed(), ticksToGoDark); missed > 0; --missed)
+        fade();
+
     // Cleared only when seen set, so a flag raised between the read and a blind store is
     // never lost.
     if (processor.midiActivity.load (std::memory_order_relaxed))
@@ -23,11 +39,7 @@ void MIDILight::timerCallback()
         processor.midiActivity.store (false);
     }
 
-    if (brightness > 0.0f)
-        brightness -= fadePerTick;
-    else
-        brightness = 0.0f;
-
+    fade();
     repaint();
 }
 

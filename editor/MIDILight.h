@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OnScreen.h"
 #include "ResizedImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,12 +29,17 @@ public:
     juce::Image offLamp;
     juce::Image onLamp;
 
-    // One 40 ms tick: polls the engine and repaints.
+    // One 40 ms tick: polls the engine and repaints, while on screen.
     void timerCallback() override;
 
 private:
+    void fade() noexcept;
+
+    // From full brightness the light is dark after this many ticks.
+    static constexpr int ticksToGoDark = 8;
 
     juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> imageCache;
+    OnScreenTicks ticks { *this, *this, timerIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDILight)
 };

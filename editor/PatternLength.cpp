@@ -46,6 +46,10 @@ int PatternLength::dragSensitivityFor (int width) noexcept
 
 void PatternLength::timerCallback()
 {
+    // Out of sight nothing is polled or painted; the first tick back shows the step playing then.
+    if (! ticks.onScreen())
+        return;
+
     // The parameter's range keeps the length at 3 or more.
     const auto length = processor.patternLengthParam->get();
     currentStep = playingStep (processor.stepPosition.load (std::memory_order_relaxed), length);

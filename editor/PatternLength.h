@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OnScreen.h"
 #include "ResizedImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -33,12 +34,13 @@ public:
     juce::Image currentLamp; // the playing step
     int currentStep = 0;
 
-    // One 40 ms tick: polls the engine and repaints.
+    // One 40 ms tick: polls the engine and repaints, while on screen.
     void timerCallback() override;
 
 private:
 
     juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> imageCache;
+    OnScreenTicks ticks { *this, *this, timerIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatternLength)
 };

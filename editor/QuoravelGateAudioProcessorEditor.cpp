@@ -121,7 +121,6 @@ QuoravelGateAudioProcessorEditor::QuoravelGateAudioProcessorEditor (QuoravelGate
     // Everything the window shows, its popup menus, value popups and tooltips included,
     // draws through the kit's look-and-feel; the editor never sets one on a child.
     juce::LookAndFeel::setDefaultLookAndFeel (&editorLookAndFeel);
-    tooltipWindow->setOpaque (false);
 
     modeControl = createParameterWidget (valueTreeState, "mode", ParameterWidgetKind::bigKnob);
     if (auto* knob = knobOf (*modeControl))

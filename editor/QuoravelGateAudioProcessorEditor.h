@@ -4,6 +4,7 @@
 #include "LevelMeters.h"
 #include "LeftClickOnly.h"
 #include "MIDILight.h"
+#include "OnScreen.h"
 #include "OptionsMenu.h"
 #include "PatternButton.h"
 #include "ParameterWidget.h"
@@ -66,7 +67,7 @@ public:
     std::vector<std::unique_ptr<PatternButton>> patternButtons;
     std::vector<std::unique_ptr<PatternAttachment>> patternAttachments;
     std::unique_ptr<MIDILight> midiLight;
-    juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
+    TooltipsWhileOnScreen tooltipWindow { *this }; // the process-wide one, while on screen
     juce::SharedResourcePointer<ktw::UIKit::ResizedImageCache> imageCache;
     juce::Image backgroundImage;
     float scale = 0.666f;

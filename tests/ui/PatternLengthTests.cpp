@@ -2,6 +2,7 @@
 #include "ImageCompare.h"
 #include "LeftClickOnly.h"
 #include "MessagePump.h"
+#include "OnScreenTestSupport.h"
 #include "PatternLength.h"
 #include "QuoravelGateAudioProcessor.h"
 #include "RecordingGraphics.h"
@@ -65,6 +66,7 @@ TEST (PatternLength, ThePlayingStepIsTheTickOverFourWithinTheLength)
     {
         SCOPED_TRACE (testing::Message() << c.tick << " / " << c.length);
         AttachedBar bar;
+        ShownOnDesktop onScreen { bar.bar }; // it ticks only on screen
         bar.setLength (c.length);
         bar.processor.stepPosition = c.tick;
         bar.bar.timerCallback();
@@ -75,6 +77,7 @@ TEST (PatternLength, ThePlayingStepIsTheTickOverFourWithinTheLength)
 TEST (PatternLength, LampsInsideTheLengthAreLitWithThePlayingStepInItsOwnColour)
 {
     AttachedBar bar;
+    ShownOnDesktop onScreen { bar.bar }; // it ticks only on screen
     bar.setLength (3);
     bar.processor.stepPosition = 4 * 1;
     bar.bar.timerCallback();
