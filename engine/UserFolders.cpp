@@ -82,6 +82,8 @@ bool isRegularFile (const juce::File& path)
    #endif
 }
 
+namespace
+{
 std::optional<juce::MemoryBlock> readRegularFile (const juce::File& path, size_t maxBytes)
 {
     if (! isRegularFile (path))
@@ -143,13 +145,22 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& path, size_t
     return result;
    #endif
 }
+} // namespace
+
+std::optional<juce::String> readRegularFileText (const juce::File& path, size_t maxBytes)
+{
+    const auto bytes = readRegularFile (path, maxBytes);
+
+    if (! bytes)
+        return {};
+
+    // Decoded as the framework's file reading does it (byte-order marks understood).
+    return juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize()));
+}
 
 juce::String readPresetFile (const juce::File& file)
 {
-    const auto bytes = readRegularFile (file, PluginStateDocument::maxDocumentBytes);
-
-    // Decoded as the framework's file reading does it (byte-order marks understood).
-    return bytes ? juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize())) : juce::String();
+    return readRegularFileText (file, PluginStateDocument::maxDocumentBytes).value_or (juce::String());
 }
 
 juce::File childNamed (const juce::File& folder, const juce::String& name)
@@ -172,13 +183,12 @@ std::optional<float> readUiDefault()
 {
     // A file that cannot be read, or is no regular file of the size the number needs, is
     // treated like a missing one, not like an empty one.
-    const auto bytes = readRegularFile (getUiDefaultFile(), maxUiDefaultBytes);
+    const auto text = readRegularFileText (getUiDefaultFile(), maxUiDefaultBytes);
 
-    if (! bytes)
+    if (! text)
         return {};
 
-    const auto text = juce::String::createStringFromData (bytes->getData(), static_cast<int> (bytes->getSize()));
-    const auto scale = NumberText::narrowToFloat (NumberText::read (text));
+    const auto scale = NumberText::narrowToFloat (NumberText::read (*text));
 
     if (! std::isfinite (scale))
         return {};

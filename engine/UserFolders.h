@@ -30,11 +30,11 @@ bool isExistingFile (const juce::File& path);
 // a device, which reading could wait on for ever or never finish.
 bool isRegularFile (const juce::File& path);
 
-// The bytes of a regular file of at most maxBytes bytes. Nothing for anything else: no such
+// The text of a regular file of at most maxBytes bytes. Nothing for anything else: no such
 // file, not a regular file, unreadable, or larger. Never waits on a pipe or a device.
-std::optional<juce::MemoryBlock> readRegularFile (const juce::File& path, size_t maxBytes);
+std::optional<juce::String> readRegularFileText (const juce::File& path, size_t maxBytes);
 
-// The text of a preset file; empty when readRegularFile gives nothing for a state document.
+// The text of a preset file; empty when readRegularFileText gives nothing for a state document.
 juce::String readPresetFile (const juce::File& file);
 
 // The entry of the folder with exactly this file name. Unlike getChildFile, the name is
