@@ -1,24 +1,14 @@
 #include "HostFrame.h"
 
-#include "PlatformHeaders.h"
+#if ! JUCE_WINDOWS
+ #include "X11Input.h"
+#endif
 
 namespace qgtest
 {
 #if ! JUCE_WINDOWS
 namespace
 {
-// Runs one request on a connection of its own and waits until the server has it.
-template <typename Request>
-void withDisplay (Request&& request)
-{
-    if (auto* display = XOpenDisplay (nullptr))
-    {
-        request (display);
-        XSync (display, False);
-        XCloseDisplay (display);
-    }
-}
-
 unsigned int x11Button (MouseButton button)
 {
     return button == MouseButton::left ? 1 : 3;
@@ -27,24 +17,22 @@ unsigned int x11Button (MouseButton button)
 
 void movePointer (juce::Point<int> p)
 {
-    withDisplay ([p] (Display* d) { XTestFakeMotionEvent (d, -1, p.x, p.y, 0); });
+    x11input::movePointer (p.x, p.y);
 }
 
 void pressButton (MouseButton button)
 {
-    withDisplay ([button] (Display* d) { XTestFakeButtonEvent (d, x11Button (button), True, 0); });
+    x11input::pressButton (x11Button (button));
 }
 
 void releaseButton (MouseButton button)
 {
-    withDisplay ([button] (Display* d) { XTestFakeButtonEvent (d, x11Button (button), False, 0); });
+    x11input::releaseButton (x11Button (button));
 }
 
 void clickAt (juce::Point<int> p)
 {
-    movePointer (p);
-    pressButton (MouseButton::left);
-    releaseButton (MouseButton::left);
+    x11input::clickAt (p.x, p.y);
 }
 #endif
 } // namespace qgtest

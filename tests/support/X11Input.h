@@ -26,6 +26,17 @@ inline void movePointer (int x, int y)
     withDisplay ([x, y] (Display* d) { XTestFakeMotionEvent (d, -1, x, y, 0); });
 }
 
+// Presses or releases a pointer button where the pointer is (1 left, 3 right).
+inline void pressButton (unsigned int button)
+{
+    withDisplay ([button] (Display* d) { XTestFakeButtonEvent (d, button, True, 0); });
+}
+
+inline void releaseButton (unsigned int button)
+{
+    withDisplay ([button] (Display* d) { XTestFakeButtonEvent (d, button, False, 0); });
+}
+
 // A left click at a point of the screen.
 inline void clickAt (int x, int y)
 {
